@@ -1,0 +1,2 @@
+// Anchors the game library while it has no components of its own.
+namespace zarn { int game_anchor = 0; }

@@ -1,0 +1,15 @@
+#pragma once
+// Everything a script component needs from the engine core.
+#include "platform/core/App.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transcript.h"

@@ -1,0 +1,469 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/core/Errors.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Transcript.h"
+
+namespace zarn {
+namespace {
+Engine* g_current = nullptr;
+std::uint32_t g_objectSerial = 1;
+std::uint32_t g_componentSerial = 1;
+
+std::vector<Engine::ServiceFactory>& Factories() {
+  static std::vector<Engine::ServiceFactory> f;
+  return f;
+}
+constexpr int kUpdate = 0, kFixed = 1, kLate = 2;
+}  // namespace
+
+namespace detail {
+SceneObject* ResolveObject(ObjectId id) {
+  return g_current && id.serial ? g_current->ResolveObject(id) : nullptr;
+}
+Component* ResolveComponent(ComponentId id) {
+  return g_current && id.serial ? g_current->ResolveComponent(id) : nullptr;
+}
+void ThrowMissing(const char* what) {
+  throw GameFault(std::string("missing ") + what + " reference");
+}
+}  // namespace detail
+
+bool Engine::RegisterServiceFactory(ServiceFactory f) {
+  Factories().push_back(std::move(f));
+  return true;
+}
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+  previous_ = g_current;
+  g_current = this;
+  prefs_ = std::make_unique<Prefs>(Prefs::DataDir(config_.dataDir) / "prefs.json");
+  scheduler_ = std::make_unique<RoutineScheduler>();
+  scenes_ = std::make_unique<SceneSystem>(*this);
+  const auto manifest = config_.contentDir / "assets.json";
+  if (std::filesystem::exists(manifest)) assets_.LoadManifest(manifest.string());
+  for (auto& f : Factories()) f(*this);
+  if (config_.loadBaseScene)
+    scenes_->LoadBaseNow();
+  else
+    scenes_->CreateEmpty("Untitled");
+}
+
+Engine::~Engine() {
+  // Tear down the scenes while the services they talk to are still here.
+  for (auto& slot : objects_)
+    if (slot.obj && !slot.obj->parent_ && (slot.obj->live_ || slot.obj->dormant_))
+      DestroyNow(*slot.obj);
+  for (auto& slot : objects_)
+    if (slot.obj) DestroyNow(*slot.obj);
+  scenes_.reset();
+  scheduler_.reset();
+  while (!services_.empty()) services_.pop_back();
+  g_current = previous_;
+}
+
+Engine& Engine::current() {
+  if (!g_current) throw GameFault("no engine is running");
+  return *g_current;
+}
+Engine* Engine::tryCurrent() { return g_current; }
+
+void Engine::RunFor(double seconds, int fps) {
+  const int frames = static_cast<int>(seconds * fps + 0.5);
+  for (int i = 0; i < frames && !quit_; ++i) Step(1.0 / fps);
+}
+
+void Engine::Step(double unscaledDt) {
+  TimeState& t = time_;
+  ++t.frameCount;
+  t.unscaledDeltaTime = static_cast<float>(unscaledDt);
+  t.deltaTime = static_cast<float>(unscaledDt * t.timeScale);
+  t.time += unscaledDt * t.timeScale;
+  t.unscaledTime += unscaledDt;
+  scheduler_->SetClock(t.time, t.frameCount);
+
+  for (auto& s : services_) s->OnFrameStart();
+  scenes_->ProcessDue(t.frameCount);
+  if (!delayedDestroy_.empty()) {
+    auto due = std::stable_partition(delayedDestroy_.begin(), delayedDestroy_.end(),
+                                     [&](const DelayedDestroy& d) { return d.due > t.time + 1e-6; });
+    for (auto it = due; it != delayedDestroy_.end(); ++it) Destroy(it->obj);
+    delayedDestroy_.erase(due, delayedDestroy_.end());
+  }
+  RunPendingStarts();
+
+  t.fixedAccumulator += unscaledDt * t.timeScale;
+  while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
+    t.fixedAccumulator -= t.fixedDeltaTime;
+    const float frameDelta = t.deltaTime;
+    t.deltaTime = t.fixedDeltaTime;
+    t.inFixedStep = true;
+    RunList(kFixed, &Component::OnFixedUpdate, "OnFixedUpdate");
+    for (auto& s : services_) s->OnFixedStep(t.fixedDeltaTime);
+    t.inFixedStep = false;
+    t.deltaTime = frameDelta;
+  }
+  RunPendingStarts();
+
+  RunList(kUpdate, &Component::OnUpdate, "OnUpdate");
+  scheduler_->Drain(t.time, t.frameCount);
+  for (auto& s : services_) s->OnAfterUpdate();
+  RunList(kLate, &Component::OnLateUpdate, "OnLateUpdate");
+  for (auto& s : services_) s->OnFrameEnd();
+  ProcessDestroys();
+  CompactLists();
+}
+
+void Engine::RunList(int list, void (Component::*fn)(), const char* name) {
+  auto& l = lists_[list];
+  const std::size_t n = l.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = l[i];
+    if (!c) continue;
+    try {
+      (c->*fn)();
+    } catch (const std::exception& e) {
+      ReportFault(*c, name, e.what());
+    }
+  }
+}
+
+void Engine::RunPendingStarts() {
+  for (int round = 0; round < 8 && !pendingStart_.empty(); ++round) {
+    std::vector<ComponentId> batch;
+    batch.swap(pendingStart_);
+    for (ComponentId id : batch) {
+      Component* c = ResolveComponent(id);
+      if (!c || c->started_ || !c->enabledCalled_) continue;
+      c->started_ = true;
+      Guard(*c, "OnStart", [c] { c->OnStart(); });
+    }
+  }
+}
+
+void Engine::ReportFault(Component& c, const char* callback, const char* what) {
+  ++faultCount_;
+  const std::uint64_t key =
+      (static_cast<std::uint64_t>(c.id().serial) << 16) ^ std::hash<std::string>{}(callback);
+  if (faultLogged_.emplace(key, true).second) {
+    const std::string line =
+        "fault in " + c.describeForLog() + " " + callback + ": " + what;
+    log::Error(line);
+    if (Transcript::enabled()) Transcript::Line(line);
+  }
+}
+
+// ---- activation ----
+void Engine::Activate(Component& c) {
+  if (c.destroyed_) return;
+  if (!c.created_) {
+    c.created_ = true;
+    Guard(c, "OnCreate", [&c] { c.OnCreate(); });
+  }
+  if (!c.enabled_ || c.enabledCalled_ || !c.object_->activeInHierarchy()) return;
+  c.enabledCalled_ = true;
+  const TypeInfo& t = *c.type_;
+  const bool want[3] = {t.hasUpdate, t.hasFixedUpdate, t.hasLateUpdate};
+  for (int i = 0; i < 3; ++i)
+    if (want[i]) {
+      c.listSlot_[i] = static_cast<int>(lists_[i].size());
+      lists_[i].push_back(&c);
+    }
+  Guard(c, "OnEnable", [&c] { c.OnEnable(); });
+  if (!c.started_) pendingStart_.push_back(c.id_);
+}
+
+void Engine::Deactivate(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  for (int i = 0; i < 3; ++i)
+    if (c.listSlot_[i] >= 0) {
+      lists_[i][static_cast<std::size_t>(c.listSlot_[i])] = nullptr;
+      c.listSlot_[i] = -1;
+      listsDirty_ = true;
+    }
+  Guard(c, "OnDisable", [&c] { c.OnDisable(); });
+}
+
+void Engine::ActivateTree(SceneObject& o) {
+  // Awake (OnCreate) runs for an object the first time it is active in the
+  // hierarchy; callbacks may add components or children, so walk copies.
+  std::vector<Component*> comps;
+  for (auto& c : o.components_) comps.push_back(c.get());
+  for (Component* c : comps)
+    if (o.activeInHierarchy()) Activate(*c);
+  std::vector<SceneObject*> kids = o.children_;
+  for (SceneObject* k : kids)
+    if (k->active_ && k->parent_ == &o && k->activeInHierarchy()) ActivateTree(*k);
+}
+
+void Engine::DeactivateTree(SceneObject& o) {
+  std::vector<Component*> comps;
+  for (auto& c : o.components_) comps.push_back(c.get());
+  for (Component* c : comps) Deactivate(*c);
+  std::vector<SceneObject*> kids = o.children_;
+  for (SceneObject* k : kids)
+    if (k->active_ && k->parent_ == &o) DeactivateTree(*k);
+}
+
+void Engine::OnActiveChanged(SceneObject& obj, bool nowActive) {
+  if (nowActive)
+    ActivateTree(obj);
+  else
+    DeactivateTree(obj);
+}
+
+void Engine::OnComponentEnabledChanged(Component& c) {
+  if (!c.object_->live_ || !c.object_->activeInHierarchy()) return;
+  if (c.enabled_)
+    Activate(c);
+  else
+    Deactivate(c);
+}
+
+void Engine::CompactLists() {
+  if (!listsDirty_) return;
+  listsDirty_ = false;
+  for (int i = 0; i < 3; ++i) {
+    auto& l = lists_[i];
+    std::size_t k = 0;
+    for (Component* c : l)
+      if (c) {
+        c->listSlot_[i] = static_cast<int>(k);
+        l[k++] = c;
+      }
+    l.resize(k);
+  }
+}
+
+// ---- objects ----
+ObjectId Engine::RegisterObject(std::unique_ptr<SceneObject> obj) {
+  std::uint32_t idx;
+  if (!freeObjects_.empty()) {
+    idx = freeObjects_.back();
+    freeObjects_.pop_back();
+  } else {
+    idx = static_cast<std::uint32_t>(objects_.size());
+    objects_.push_back({});
+  }
+  const std::uint32_t serial = g_objectSerial++;
+  obj->id_ = {idx, serial};
+  objects_[idx] = {std::move(obj), serial};
+  return {idx, serial};
+}
+
+ComponentId Engine::RegisterComponent(Component* c) {
+  std::uint32_t idx;
+  if (!freeComponents_.empty()) {
+    idx = freeComponents_.back();
+    freeComponents_.pop_back();
+  } else {
+    idx = static_cast<std::uint32_t>(components_.size());
+    components_.push_back({});
+  }
+  const std::uint32_t serial = g_componentSerial++;
+  components_[idx] = {c, serial};
+  return {idx, serial};
+}
+
+void Engine::UnregisterComponent(Component* c) {
+  const ComponentId id = c->id_;
+  if (id.index < components_.size() && components_[id.index].serial == id.serial) {
+    components_[id.index] = {};
+    freeComponents_.push_back(id.index);
+  }
+}
+
+SceneObject* Engine::ResolveObject(ObjectId id) const {
+  if (id.index >= objects_.size()) return nullptr;
+  const ObjSlot& s = objects_[id.index];
+  return s.serial == id.serial ? s.obj.get() : nullptr;
+}
+
+Component* Engine::ResolveComponent(ComponentId id) const {
+  if (id.index >= components_.size()) return nullptr;
+  const CompSlot& s = components_[id.index];
+  return s.serial == id.serial ? s.comp : nullptr;
+}
+
+SceneObject& Engine::CreateObject(std::string name, Scene* scene, SceneObject* parent) {
+  auto owned = std::make_unique<SceneObject>();
+  SceneObject& o = *owned;
+  o.name_ = std::move(name);
+  RegisterObject(std::move(owned));
+  if (parent) {
+    o.parent_ = parent;
+    parent->children_.push_back(&o);
+    scene = parent->scene_;
+  } else {
+    if (!scene) scene = scenes_->active();
+    if (scene) scene->roots_.push_back(&o);
+  }
+  if (!parent || parent->live_) MakeLive(o, scene);
+  return o;
+}
+
+void Engine::MakeLive(SceneObject& root, Scene* scene) {
+  root.live_ = true;
+  root.dormant_ = false;
+  root.scene_ = scene;
+  byTag_[root.tag_].push_back(&root);
+  byName_[root.name_].push_back(&root);
+  for (SceneObject* c : root.children_) MakeLive(*c, scene);
+}
+
+void Engine::IndexTag(SceneObject& o, const std::string& oldTag) {
+  auto& v = byTag_[oldTag];
+  v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+  byTag_[o.tag_].push_back(&o);
+}
+
+void Engine::IndexName(SceneObject& o, const std::string& oldName) {
+  auto& v = byName_[oldName];
+  v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+  byName_[o.name_].push_back(&o);
+}
+
+void Engine::Unindex(SceneObject& o) {
+  if (!o.live_) return;
+  auto drop = [&o](auto& map, const std::string& key) {
+    auto it = map.find(key);
+    if (it == map.end()) return;
+    auto& v = it->second;
+    v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+  };
+  drop(byTag_, o.tag_);
+  drop(byName_, o.name_);
+}
+
+ObjectRef Engine::FindWithTag(std::string_view tag) const {
+  auto it = byTag_.find(std::string(tag));
+  if (it == byTag_.end()) return {};
+  for (SceneObject* o : it->second)
+    if (o->activeInHierarchy()) return ObjectRef(o);
+  return {};
+}
+
+std::vector<ObjectRef> Engine::FindAllWithTag(std::string_view tag) const {
+  std::vector<ObjectRef> out;
+  auto it = byTag_.find(std::string(tag));
+  if (it == byTag_.end()) return out;
+  for (SceneObject* o : it->second)
+    if (o->activeInHierarchy()) out.emplace_back(o);
+  return out;
+}
+
+ObjectRef Engine::FindByName(std::string_view name) const {
+  auto it = byName_.find(std::string(name));
+  if (it == byName_.end()) return {};
+  for (SceneObject* o : it->second)
+    if (o->activeInHierarchy()) return ObjectRef(o);
+  return {};
+}
+
+Component* Engine::FindComponentByType(std::string_view typeName) const {
+  for (const auto& s : objects_)
+    if (s.obj && s.obj->live_ && s.obj->activeInHierarchy())
+      if (Component* c = s.obj->GetComponentByName(typeName)) return c;
+  return nullptr;
+}
+
+std::size_t Engine::liveObjectCount() const {
+  std::size_t n = 0;
+  for (const auto& s : objects_)
+    if (s.obj && s.obj->live_) ++n;
+  return n;
+}
+
+void Engine::Destroy(ObjectRef obj, float delay) {
+  SceneObject* o = obj.get();
+  if (!o) return;
+  if (delay > 0) {
+    delayedDestroy_.push_back({time_.time + delay, obj});
+    return;
+  }
+  if (o->destroyPending_) return;
+  o->destroyPending_ = true;
+  pendingDestroy_.push_back(obj);
+}
+
+void Engine::Destroy(Component* c) {
+  if (!c || c->destroyed_) return;
+  c->destroyed_ = true;
+  pendingComponentDestroy_.push_back(c->id_);
+}
+
+void Engine::ProcessDestroys() {
+  while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+    std::vector<ComponentId> comps;
+    comps.swap(pendingComponentDestroy_);
+    for (ComponentId id : comps) {
+      Component* c = ResolveComponent(id);
+      if (!c) continue;
+      SceneObject& o = *c->object_;
+      Deactivate(*c);
+      if (c->created_) Guard(*c, "OnDestroy", [c] { c->OnDestroy(); });
+      scheduler_->DestroyAllOf(*c);
+      UnregisterComponent(c);
+      auto& list = o.components_;
+      list.erase(std::remove_if(list.begin(), list.end(),
+                                [c](const auto& p) { return p.get() == c; }),
+                 list.end());
+    }
+    std::vector<ObjectRef> batch;
+    batch.swap(pendingDestroy_);
+    for (ObjectRef r : batch)
+      if (SceneObject* o = r.get()) DestroyNow(*o);
+  }
+}
+
+void Engine::DestroyNow(SceneObject& obj) {
+  if (obj.live_ && obj.activeInHierarchy()) DeactivateTree(obj);
+  std::vector<SceneObject*> kids = obj.children_;
+  for (SceneObject* k : kids) DestroyNow(*k);
+  for (auto& c : obj.components_) {
+    c->destroyed_ = true;
+    if (c->created_) Guard(*c, "OnDestroy", [&c] { c->OnDestroy(); });
+    for (int i = 0; i < 3; ++i)
+      if (c->listSlot_[i] >= 0) {
+        lists_[i][static_cast<std::size_t>(c->listSlot_[i])] = nullptr;
+        c->listSlot_[i] = -1;
+        listsDirty_ = true;
+      }
+    scheduler_->DestroyAllOf(*c);
+    UnregisterComponent(c.get());
+  }
+  Unindex(obj);
+  if (obj.parent_) {
+    auto& sib = obj.parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), &obj), sib.end());
+  } else if (obj.scene_) {
+    auto& roots = obj.scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), &obj), roots.end());
+  }
+  const ObjectId id = obj.id_;
+  if (id.index < objects_.size() && objects_[id.index].serial == id.serial) {
+    objects_[id.index].serial = 0;
+    objects_[id.index].obj.reset();  // deletes obj
+    freeObjects_.push_back(id.index);
+  }
+}
+
+// ---- Time ----
+namespace Time {
+float deltaTime() { return Engine::current().time().deltaTime; }
+float unscaledDeltaTime() { return Engine::current().time().unscaledDeltaTime; }
+float fixedDeltaTime() { return Engine::current().time().fixedDeltaTime; }
+double time() { return Engine::current().time().time; }
+double unscaledTime() { return Engine::current().time().unscaledTime; }
+float timeScale() { return Engine::current().time().timeScale; }
+void SetTimeScale(float scale) { Engine::current().time().timeScale = scale < 0 ? 0 : scale; }
+int frameCount() { return Engine::current().time().frameCount; }
+}  // namespace Time
+
+}  // namespace zarn

@@ -1,0 +1,201 @@
+#include <algorithm>
+#include <array>
+#include <new>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scheduler.h"
+
+namespace zarn {
+namespace {
+
+// Size-class pool for coroutine frames. Frames are freed to their class and
+// reused; only the first frames of a class reach the general heap.
+class FramePool {
+ public:
+  static constexpr std::size_t kGrain = 64;
+  static constexpr std::size_t kClasses = 32;  // up to 2 KiB
+  void* Take(std::size_t size) {
+    const std::size_t c = (size + kGrain - 1) / kGrain;
+    if (c >= kClasses) return ::operator new(size);
+    if (Node* n = free_[c]) {
+      free_[c] = n->next;
+      return n;
+    }
+    return ::operator new(c * kGrain);
+  }
+  void Give(void* p, std::size_t size) {
+    const std::size_t c = (size + kGrain - 1) / kGrain;
+    if (c >= kClasses) {
+      ::operator delete(p);
+      return;
+    }
+    auto* n = static_cast<Node*>(p);
+    n->next = free_[c];
+    free_[c] = n;
+  }
+
+ private:
+  struct Node {
+    Node* next;
+  };
+  std::array<Node*, kClasses> free_{};
+};
+
+FramePool& Pool() {
+  static FramePool* pool = new FramePool();  // outlives every engine
+  return *pool;
+}
+
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) { return Pool().Take(size); }
+void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
+  Pool().Give(p, size);
+}
+
+void Routine::promise_type::unhandled_exception() noexcept {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    if (owner) {
+      if (Engine* eng = Engine::tryCurrent()) eng->ReportFault(*owner, "routine", e.what());
+    } else {
+      log::Error(std::string("fault in routine: ") + e.what());
+    }
+  } catch (...) {
+    log::Error("fault in routine: unknown exception");
+  }
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+  if (this != &o) {
+    if (h_) h_.destroy();
+    h_ = o.h_;
+    o.h_ = nullptr;
+  }
+  return *this;
+}
+Routine::~Routine() {
+  if (h_) h_.destroy();
+}
+
+void Wait::await_suspend(Routine::Handle h) const noexcept {
+  Engine::current().scheduler().EnqueueWait(h, seconds);
+}
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+  Engine::current().scheduler().EnqueueFrame(h);
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& s : slots_)
+    if (s.h) s.h.destroy();
+}
+
+void RoutineScheduler::Start(Component& owner, Routine routine) {
+  Routine::Handle h = routine.release();
+  if (!h) return;
+  std::uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(slots_.size());
+    slots_.push_back({});
+  }
+  slots_[slot].h = h;
+  slots_[slot].serial = nextSerial_++;
+  auto& p = h.promise();
+  p.owner = &owner;
+  p.slot = slot;
+  p.startSeq = nextSeq_++;
+  owner.routines_.push_back(slot);
+  Resume(slot);
+}
+
+RoutineScheduler::Pending RoutineScheduler::MakePending(Routine::Handle h, double due) const {
+  const auto& p = h.promise();
+  return {due, p.startSeq, frame_, p.slot, slots_[p.slot].serial};
+}
+
+void RoutineScheduler::EnqueueWait(Routine::Handle h, double seconds) {
+  if (seconds <= 0) {
+    EnqueueFrame(h);
+    return;
+  }
+  heap_.push_back(MakePending(h, now_ + seconds));
+  std::push_heap(heap_.begin(), heap_.end(), Later{});
+}
+
+void RoutineScheduler::EnqueueFrame(Routine::Handle h) {
+  nextFrame_.push_back(MakePending(h, now_));
+}
+
+void RoutineScheduler::Drain(double now, int frame) {
+  ready_.clear();
+  carry_.clear();
+  while (!heap_.empty() && heap_.front().due <= now + kTimeEpsilon) {
+    std::pop_heap(heap_.begin(), heap_.end(), Later{});
+    Pending p = heap_.back();
+    heap_.pop_back();
+    (p.frame < frame ? ready_ : carry_).push_back(p);
+  }
+  for (const Pending& p : carry_) {
+    heap_.push_back(p);
+    std::push_heap(heap_.begin(), heap_.end(), Later{});
+  }
+  // Waits begun during this frame stay for the next one: a wait never
+  // resumes inside the frame (or the call) that started it.
+  std::size_t keep = 0;
+  for (const Pending& p : nextFrame_) {
+    if (p.frame < frame)
+      ready_.push_back(p);
+    else
+      nextFrame_[keep++] = p;
+  }
+  nextFrame_.resize(keep);
+  std::sort(ready_.begin(), ready_.end(),
+            [](const Pending& a, const Pending& b) { return a.seq < b.seq; });
+  for (const Pending& p : ready_)
+    if (p.slot < slots_.size() && slots_[p.slot].serial == p.serial && slots_[p.slot].h)
+      Resume(p.slot);
+}
+
+void RoutineScheduler::Resume(std::uint32_t slot) {
+  Routine::Handle h = slots_[slot].h;
+  h.resume();
+  if (h.done()) Finish(slot);
+}
+
+void RoutineScheduler::Finish(std::uint32_t slot) {
+  Slot& s = slots_[slot];
+  Component* owner = s.h.promise().owner;
+  s.h.destroy();
+  s.h = nullptr;
+  s.serial = 0;
+  free_.push_back(slot);
+  auto& list = owner->routines_;
+  auto it = std::find(list.begin(), list.end(), slot);
+  if (it != list.end()) {
+    *it = list.back();
+    list.pop_back();
+  }
+}
+
+void RoutineScheduler::DestroyAllOf(Component& owner) {
+  for (std::uint32_t slot : owner.routines_) {
+    Slot& s = slots_[slot];
+    if (!s.h) continue;
+    s.h.destroy();
+    s.h = nullptr;
+    s.serial = 0;
+    free_.push_back(slot);
+  }
+  owner.routines_.clear();
+}
+
+std::size_t RoutineScheduler::pendingCount() const { return heap_.size() + nextFrame_.size(); }
+
+}  // namespace zarn

@@ -1,0 +1,69 @@
+#pragma once
+// Pending waits of every timed routine in one time-ordered queue, drained
+// once per frame after OnUpdate.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Routine.h"
+
+namespace zarn {
+
+class Component;
+
+class RoutineScheduler {
+ public:
+  RoutineScheduler() = default;
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // Takes ownership and runs the routine up to its first wait.
+  void Start(Component& owner, Routine routine);
+  void EnqueueWait(Routine::Handle h, double seconds);
+  void EnqueueFrame(Routine::Handle h);
+  // The game time and frame that new waits count from; set at the start of every frame.
+  void SetClock(double now, int frame) {
+    now_ = now;
+    frame_ = frame;
+  }
+  // Resumes every routine whose wait has expired at game time `now`.
+  void Drain(double now, int frame);
+  // Destroys every routine `owner` started.
+  void DestroyAllOf(Component& owner);
+  [[nodiscard]] std::size_t pendingCount() const;
+  [[nodiscard]] std::size_t liveCount() const { return slots_.size() - free_.size(); }
+
+ private:
+  struct Slot {
+    Routine::Handle h{};
+    std::uint32_t serial = 0;
+  };
+  struct Pending {
+    double due;
+    std::uint64_t seq;  // start order of the routine
+    int frame;          // frame in which the wait began
+    std::uint32_t slot;
+    std::uint32_t serial;
+  };
+  struct Later {
+    bool operator()(const Pending& a, const Pending& b) const {
+      return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+    }
+  };
+  void Resume(std::uint32_t slot);
+  void Finish(std::uint32_t slot);
+  [[nodiscard]] Pending MakePending(Routine::Handle h, double due) const;
+
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_;
+  std::vector<Pending> heap_;
+  std::vector<Pending> nextFrame_;
+  std::vector<Pending> ready_;
+  std::vector<Pending> carry_;
+  std::uint64_t nextSeq_ = 1;
+  std::uint32_t nextSerial_ = 1;
+  double now_ = 0;
+  int frame_ = 0;
+};
+
+}  // namespace zarn
