@@ -1,0 +1,8 @@
+# The reference workloads runner: built with everything else, run by hand or
+# by bench/run-workloads.sh, never by the tests.
+if(ZARN_BENCH)
+  file(GLOB ZARN_WORKLOADS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/workloads/*.cpp)
+  add_executable(workloads ${ZARN_WORKLOADS_SOURCES})
+  target_link_libraries(workloads PRIVATE zarn_all)
+  set_target_properties(workloads PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endif()
