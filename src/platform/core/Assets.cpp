@@ -16,7 +16,12 @@ void AssetStore::LoadManifest(const std::string& path) {
     throw ContentError(path + ": " + e.what());
   }
   if (!j.is_object()) throw ContentError(path + ": the manifest must be an object");
-  raw_ = j;
+  for (const auto& [k, v] : j.items()) {
+    if (raw_.contains(k) && raw_[k].is_object() && v.is_object())
+      raw_[k].update(v);
+    else
+      raw_[k] = v;
+  }
   if (j.contains("clips")) {
     const auto& clips = j["clips"];
     if (!clips.is_object()) throw ContentError(path + ": \"clips\" must be an object");

@@ -13,3 +13,4 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transcript.h"
+#include "platform/core/Scheduler.h"

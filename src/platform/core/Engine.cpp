@@ -45,8 +45,17 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   prefs_ = std::make_unique<Prefs>(Prefs::DataDir(config_.dataDir) / "prefs.json");
   scheduler_ = std::make_unique<RoutineScheduler>();
   scenes_ = std::make_unique<SceneSystem>(*this);
+  // content/assets.json and every content/assets/*.json, in name order.
   const auto manifest = config_.contentDir / "assets.json";
   if (std::filesystem::exists(manifest)) assets_.LoadManifest(manifest.string());
+  const auto parts = config_.contentDir / "assets";
+  if (std::filesystem::is_directory(parts)) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(parts))
+      if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) assets_.LoadManifest(f.string());
+  }
   for (auto& f : Factories()) f(*this);
   if (config_.loadBaseScene)
     scenes_->LoadBaseNow();

@@ -178,9 +178,13 @@ SceneObject* SceneLoader::Lookup(const std::string& ref) const {
     return engine_.ResolveObject({idx, serial});
   }
   if (ref.rfind("template:", 0) == 0) {
-    const std::string name = ref.substr(9);
+    // "template:Name" or "template:Name/Child/Path"
+    const std::string rest = ref.substr(9);
+    const auto slash = rest.find('/');
+    const std::string name = rest.substr(0, slash);
     for (SceneObject* t : templates_)
-      if (t->name() == name) return t;
+      if (t->name() == name)
+        return slash == std::string::npos ? t : t->Find(rest.substr(slash + 1)).get();
     return nullptr;
   }
   if (ref[0] == '/') return FindStaged(ref);

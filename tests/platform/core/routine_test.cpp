@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "Fixtures.h"
+
+namespace zarn {
+namespace {
+
+struct Event {
+  std::string what;
+  int frame;
+  double time;
+};
+
+// Runs small routines and records when each step happened.
+class Timer : public Component {
+ public:
+  std::vector<Event>* events = nullptr;
+  void Note(const std::string& what) { events->push_back({what, Time::frameCount(), Time::time()}); }
+
+  Routine After(std::string what, double sec) {
+    co_await Wait(sec);
+    Note(what);
+  }
+  Routine Chain() {
+    Note("begin");
+    co_await Wait(0);
+    Note("next frame");
+    co_await NextFrame();
+    Note("frame after");
+  }
+  Routine Delay(float sec) {
+    co_await Wait(sec);
+    Note("delay");
+  }
+  Routine Throws() {
+    co_await Wait(0.1);
+    throw GameFault("list index outside the scene's list");
+  }
+  static void describe(Describe<Timer>& d) { d.op("Delay", &Timer::Delay); }
+};
+ZARN_REGISTER(Timer);
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  Timer& Make(const std::string& name = "t") {
+    SceneObject& o = engine.CreateObject(name);
+    auto& t = o.AddComponent<Timer>();
+    t.events = &events;
+    return t;
+  }
+  std::vector<std::string> Whats() const {
+    std::vector<std::string> w;
+    for (const auto& e : events) w.push_back(e.what);
+    return w;
+  }
+  Engine engine{testing::BareConfig("routine")};
+  std::vector<Event> events;
+};
+
+TEST_F(RoutineTest, WaitsCountGameTimeToTheFrame) {
+  Timer& t = Make();
+  t.StartRoutine(t.After("3s", 3.0));
+  t.StartRoutine(t.After("0.1s", 0.1));
+  testing::StepSeconds(engine, 4);
+  ASSERT_EQ(Whats(), (std::vector<std::string>{"0.1s", "3s"}));
+  EXPECT_EQ(events[0].frame, 6);
+  EXPECT_EQ(events[1].frame, 180);
+  EXPECT_NEAR(events[1].time, 3.0, 1e-9);
+}
+
+TEST_F(RoutineTest, SameFrameExpiriesResumeInStartOrder) {
+  Timer& a = Make("a");
+  Timer& b = Make("b");
+  // b's routine starts first but waits longer; both expire in frame 60.
+  b.StartRoutine(b.After("b", 0.995));
+  a.StartRoutine(a.After("a", 0.99));
+  b.StartRoutine(b.After("b2", 1.0));
+  testing::StepSeconds(engine, 1.0);
+  ASSERT_EQ(Whats(), (std::vector<std::string>{"b", "a", "b2"}));
+  EXPECT_EQ(events[0].frame, events[2].frame);
+}
+
+TEST_F(RoutineTest, ZeroWaitResumesNextFrameNeverInsideTheCaller) {
+  Timer& t = Make();
+  t.StartRoutine(t.Chain());
+  EXPECT_EQ(Whats(), (std::vector<std::string>{"begin"}));
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(Whats(), (std::vector<std::string>{"begin", "next frame"}));
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(Whats(), (std::vector<std::string>{"begin", "next frame", "frame after"}));
+}
+
+TEST_F(RoutineTest, TimeScaleZeroFreezesWaitsAndResumes) {
+  Timer& t = Make();
+  t.StartRoutine(t.After("1s", 1.0));
+  testing::StepSeconds(engine, 0.5);
+  Time::SetTimeScale(0);
+  testing::StepSeconds(engine, 5);
+  EXPECT_TRUE(events.empty());
+  EXPECT_NEAR(Time::time(), 0.5, 1e-9);
+  Time::SetTimeScale(1);
+  testing::StepSeconds(engine, 0.49);
+  EXPECT_TRUE(events.empty());
+  testing::StepSeconds(engine, 0.02);
+  EXPECT_EQ(Whats(), (std::vector<std::string>{"1s"}));
+}
+
+TEST_F(RoutineTest, RoutinesSurviveDeactivationAndDieWithTheirComponent) {
+  Timer& t = Make();
+  ObjectRef obj = t.objectRef();
+  t.StartRoutine(t.After("while inactive", 0.5));
+  t.StartRoutine(t.After("after destroy", 2.0));
+  obj->SetActive(false);
+  testing::StepSeconds(engine, 1.0);
+  EXPECT_EQ(Whats(), (std::vector<std::string>{"while inactive"}));
+  Destroy(obj);
+  testing::StepSeconds(engine, 2.0);
+  EXPECT_EQ(Whats(), (std::vector<std::string>{"while inactive"}));
+  EXPECT_EQ(engine.scheduler().liveCount(), 0u);
+}
+
+TEST_F(RoutineTest, StartedByNameWithOneNumber) {
+  Timer& t = Make();
+  t.StartRoutine("Delay", 2);
+  testing::StepSeconds(engine, 2.0);
+  EXPECT_EQ(Whats(), (std::vector<std::string>{"delay"}));
+  t.StartRoutine("NoSuchRoutine", 1);  // logged, nothing else
+  testing::StepSeconds(engine, 1.0);
+  EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(RoutineTest, FaultInARoutineStopsOnlyThatRoutine) {
+  Timer& t = Make();
+  t.StartRoutine(t.Throws());
+  t.StartRoutine(t.After("other", 0.2));
+  testing::StepSeconds(engine, 0.5);
+  EXPECT_EQ(Whats(), (std::vector<std::string>{"other"}));
+  EXPECT_EQ(engine.faultCount(), 1);
+  EXPECT_EQ(engine.scheduler().liveCount(), 0u);
+}
+
+}  // namespace
+}  // namespace zarn

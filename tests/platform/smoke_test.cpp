@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "platform/core/Core.h"
-TEST(Smoke, Builds) { SUCCEED(); }
