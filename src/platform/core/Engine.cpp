@@ -65,11 +65,11 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 
 Engine::~Engine() {
   // Tear down the scenes while the services they talk to are still here.
-  for (auto& slot : objects_)
-    if (slot.obj && !slot.obj->parent_ && (slot.obj->live_ || slot.obj->dormant_))
-      DestroyNow(*slot.obj);
-  for (auto& slot : objects_)
-    if (slot.obj) DestroyNow(*slot.obj);
+  // Callbacks may still create objects, so walk by index.
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    if (SceneObject* o = objects_[i].obj.get(); o && !o->parent_) DestroyNow(*o);
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    if (SceneObject* o = objects_[i].obj.get()) DestroyNow(*o);
   scenes_.reset();
   scheduler_.reset();
   while (!services_.empty()) services_.pop_back();
