@@ -1,0 +1,94 @@
+#include "platform/audio/AudioService.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+
+namespace zarn {
+
+namespace {
+[[maybe_unused]] const bool g_registered = Engine::RegisterServiceFactory(
+    [](Engine& e) { e.AddService(std::make_unique<AudioService>()); });
+
+template <class T>
+void Erase(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+}  // namespace
+
+AudioService::AudioService() {
+  // A new engine starts with the listener as a fresh game would find it.
+  AudioListener::volume = 1;
+}
+AudioService::~AudioService() {
+  // Emitters outliving the service (torn down after it) must not call back.
+  for (AudioSource* s : sources_) s->service_ = nullptr;
+  for (AudioMixer* m : mixers_) m->service_ = nullptr;
+}
+
+float AudioService::listenerVolume() const {
+  return AudioListener::volume;
+}
+
+AudioService* AudioService::tryGet() {
+  Engine* e = Engine::tryCurrent();
+  return e ? e->service<AudioService>() : nullptr;
+}
+
+void AudioService::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  AudioEvent e;
+  e.kind = paused ? AudioEventKind::PauseAll : AudioEventKind::ResumeAll;
+  Emit(std::move(e));
+}
+
+void AudioService::Add(AudioSource& source) {
+  sources_.push_back(&source);
+}
+void AudioService::Remove(AudioSource& source) {
+  Erase(sources_, &source);
+}
+void AudioService::Add(AudioMixer& mixer) {
+  mixers_.push_back(&mixer);
+}
+void AudioService::Remove(AudioMixer& mixer) {
+  Erase(mixers_, &mixer);
+}
+
+void AudioService::Emit(AudioEvent event) {
+  if (Engine* e = Engine::tryCurrent()) event.time = e->time().time;
+  recording_.OnEvent(event);
+  if (output_) output_->OnEvent(event);
+}
+
+AudioMixer* AudioService::masterMixer() const {
+  for (AudioMixer* m : mixers_)
+    if (m->isActiveAndEnabled()) return m;
+  return nullptr;
+}
+
+void AudioService::OnFrameStart() {
+  // Sound keeps real time: a frozen game (time scale 0) does not stop it;
+  // only the listener's pause or an emitter's own pause does.
+  Engine* e = Engine::tryCurrent();
+  if (!e) return;
+  const float dt = e->time().unscaledDeltaTime;
+  // Advancing may end clips and emit events; work on a copy of the list.
+  std::vector<AudioSource*> list = sources_;
+  for (AudioSource* s : list)
+    if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) s->Advance(dt, paused_);
+}
+
+void AudioService::OnFrameEnd() {
+  states_.clear();
+  states_.reserve(sources_.size());
+  for (AudioSource* s : sources_) states_.push_back(s->state());
+  MixState mix{paused_, AudioListener::volume};
+  recording_.Sync(states_, mix);
+  if (output_) output_->Sync(states_, mix);
+}
+
+}  // namespace zarn
