@@ -66,10 +66,12 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 Engine::~Engine() {
   // Tear down the scenes while the services they talk to are still here.
   // Callbacks may still create objects, so walk by index.
+  BeginBulkDestroy();
   for (std::size_t i = 0; i < objects_.size(); ++i)
     if (SceneObject* o = objects_[i].obj.get(); o && !o->parent_) DestroyNow(*o);
   for (std::size_t i = 0; i < objects_.size(); ++i)
     if (SceneObject* o = objects_[i].obj.get()) DestroyNow(*o);
+  EndBulkDestroy();
   scenes_.reset();
   scheduler_.reset();
   while (!services_.empty()) services_.pop_back();
@@ -433,8 +435,13 @@ void Engine::ProcessDestroys() {
 
 void Engine::DestroyNow(SceneObject& obj) {
   if (obj.live_ && obj.activeInHierarchy()) DeactivateTree(obj);
-  std::vector<SceneObject*> kids = obj.children_;
-  for (SceneObject* k : kids) DestroyNow(*k);
+  DestroyTree(obj, false);
+}
+
+void Engine::DestroyTree(SceneObject& obj, bool parentDying) {
+  std::vector<SceneObject*> kids = std::move(obj.children_);
+  obj.children_.clear();
+  for (SceneObject* k : kids) DestroyTree(*k, true);
   for (auto& c : obj.components_) {
     c->destroyed_ = true;
     if (c->created_) Guard(*c, "OnDestroy", [&c] { c->OnDestroy(); });
@@ -447,13 +454,19 @@ void Engine::DestroyNow(SceneObject& obj) {
     scheduler_->DestroyAllOf(*c);
     UnregisterComponent(c.get());
   }
-  Unindex(obj);
-  if (obj.parent_) {
-    auto& sib = obj.parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), &obj), sib.end());
-  } else if (obj.scene_) {
-    auto& roots = obj.scene_->roots_;
-    roots.erase(std::remove(roots.begin(), roots.end(), &obj), roots.end());
+  if (bulkDepth_ > 0) {
+    if (obj.live_) bulkDead_.push_back(&obj);
+  } else {
+    Unindex(obj);
+  }
+  if (!parentDying) {
+    if (obj.parent_) {
+      auto& sib = obj.parent_->children_;
+      sib.erase(std::remove(sib.begin(), sib.end(), &obj), sib.end());
+    } else if (obj.scene_ && bulkDepth_ == 0) {
+      auto& roots = obj.scene_->roots_;
+      roots.erase(std::remove(roots.begin(), roots.end(), &obj), roots.end());
+    }
   }
   const ObjectId id = obj.id_;
   if (id.index < objects_.size() && objects_[id.index].serial == id.serial) {
@@ -461,6 +474,17 @@ void Engine::DestroyNow(SceneObject& obj) {
     objects_[id.index].obj.reset();  // deletes obj
     freeObjects_.push_back(id.index);
   }
+}
+
+void Engine::EndBulkDestroy() {
+  if (--bulkDepth_ > 0 || bulkDead_.empty()) return;
+  std::sort(bulkDead_.begin(), bulkDead_.end());
+  auto dead = [this](SceneObject* o) {
+    return std::binary_search(bulkDead_.begin(), bulkDead_.end(), o);
+  };
+  for (auto* map : {&byTag_, &byName_})
+    for (auto& [key, list] : *map) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
+  bulkDead_.clear();
 }
 
 // ---- Time ----

@@ -144,6 +144,10 @@ class Engine {
   void IndexTag(SceneObject& o, const std::string& oldTag);
   void IndexName(SceneObject& o, const std::string& oldName);
   void DestroyNow(SceneObject& obj);
+  // Destroying a whole scene: unlinking and unindexing each object one by one
+  // would be quadratic, so the index is purged once at the end instead.
+  void BeginBulkDestroy() { ++bulkDepth_; }
+  void EndBulkDestroy();
   [[nodiscard]] SceneObject* ResolveObject(ObjectId id) const;
   [[nodiscard]] Component* ResolveComponent(ComponentId id) const;
 
@@ -158,6 +162,7 @@ class Engine {
   void ProcessDestroys();
   void CompactLists();
   void Unindex(SceneObject& o);
+  void DestroyTree(SceneObject& obj, bool parentDying);
 
   struct ObjSlot {
     std::unique_ptr<SceneObject> obj;
@@ -194,6 +199,8 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroy_;
   std::unordered_map<std::uint64_t, bool> faultLogged_;
   int faultCount_ = 0;
+  int bulkDepth_ = 0;
+  std::vector<SceneObject*> bulkDead_;
   bool quit_ = false;
   Engine* previous_ = nullptr;
 };

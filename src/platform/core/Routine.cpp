@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <new>
 
 #include "platform/core/Component.h"
@@ -120,13 +121,27 @@ RoutineScheduler::Pending RoutineScheduler::MakePending(Routine::Handle h, doubl
   return {due, p.startSeq, frame_, p.slot, slots_[p.slot].serial};
 }
 
+std::int64_t RoutineScheduler::TickOf(double t) {
+  return static_cast<std::int64_t>(std::floor(t / kBucketWidth));
+}
+
+void RoutineScheduler::Insert(const Pending& p) {
+  std::int64_t tick = std::max(TickOf(p.due), cursor_);
+  if (tick - cursor_ >= kSlots) {
+    overflow_.push_back(p);
+    std::push_heap(overflow_.begin(), overflow_.end(), Later{});
+    return;
+  }
+  wheel_[static_cast<std::size_t>(tick % kSlots)].push_back(p);
+}
+
 void RoutineScheduler::EnqueueWait(Routine::Handle h, double seconds) {
   if (seconds <= 0) {
     EnqueueFrame(h);
     return;
   }
-  heap_.push_back(MakePending(h, now_ + seconds));
-  std::push_heap(heap_.begin(), heap_.end(), Later{});
+  ++pending_;
+  Insert(MakePending(h, now_ + seconds));
 }
 
 void RoutineScheduler::EnqueueFrame(Routine::Handle h) {
@@ -136,18 +151,35 @@ void RoutineScheduler::EnqueueFrame(Routine::Handle h) {
 void RoutineScheduler::Drain(double now, int frame) {
   ready_.clear();
   carry_.clear();
-  while (!heap_.empty() && heap_.front().due <= now + kTimeEpsilon) {
-    std::pop_heap(heap_.begin(), heap_.end(), Later{});
-    Pending p = heap_.back();
-    heap_.pop_back();
-    (p.frame < frame ? ready_ : carry_).push_back(p);
+  auto take = [&](const Pending& p) {
+    // A wait never resumes inside the frame (or the call) that started it.
+    if (p.due <= now + kTimeEpsilon && p.frame < frame) {
+      ready_.push_back(p);
+      --pending_;
+    } else {
+      carry_.push_back(p);
+    }
+  };
+  const std::int64_t nowTick = TickOf(now + kTimeEpsilon);
+  if (nowTick >= cursor_) {
+    const std::int64_t last = std::min(nowTick, cursor_ + kSlots - 1);
+    for (std::int64_t t = cursor_; t <= last; ++t) {
+      auto& bucket = wheel_[static_cast<std::size_t>(t % kSlots)];
+      if (bucket.empty()) continue;
+      for (const Pending& p : bucket) take(p);
+      bucket.clear();
+    }
+    cursor_ = nowTick;
   }
-  for (const Pending& p : carry_) {
-    heap_.push_back(p);
-    std::push_heap(heap_.begin(), heap_.end(), Later{});
+  // Waits from the heap that have come within the horizon move to the wheel.
+  while (!overflow_.empty() && TickOf(overflow_.front().due) - cursor_ < kSlots) {
+    std::pop_heap(overflow_.begin(), overflow_.end(), Later{});
+    Pending p = overflow_.back();
+    overflow_.pop_back();
+    take(p);
   }
-  // Waits begun during this frame stay for the next one: a wait never
-  // resumes inside the frame (or the call) that started it.
+  for (const Pending& p : carry_) Insert(p);
+
   std::size_t keep = 0;
   for (const Pending& p : nextFrame_) {
     if (p.frame < frame)
@@ -196,6 +228,6 @@ void RoutineScheduler::DestroyAllOf(Component& owner) {
   owner.routines_.clear();
 }
 
-std::size_t RoutineScheduler::pendingCount() const { return heap_.size() + nextFrame_.size(); }
+std::size_t RoutineScheduler::pendingCount() const { return pending_ + nextFrame_.size(); }
 
 }  // namespace zarn

@@ -168,9 +168,12 @@ Scene* SceneSystem::LoadNow(std::string_view name) {
 void SceneSystem::DestroyScene(Scene& scene) {
   for (auto& svc : engine_.services()) svc->OnSceneUnloading(scene);
   std::vector<SceneObject*> roots = scene.roots_;
+  engine_.BeginBulkDestroy();
   for (SceneObject* r : roots) engine_.DestroyNow(*r);
   for (ObjectRef t : scene.templates_)
     if (SceneObject* o = t.get()) engine_.DestroyNow(*o);
+  engine_.EndBulkDestroy();
+  scene.roots_.clear();
   scene.loaded_ = false;
 }
 

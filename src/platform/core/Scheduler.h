@@ -50,13 +50,23 @@ class RoutineScheduler {
       return a.due != b.due ? a.due > b.due : a.seq > b.seq;
     }
   };
+  // Timed waits sit in a wheel of buckets of kBucketWidth seconds: a wait is
+  // an append and a frame visits only the buckets it passed. Waits beyond the
+  // wheel's horizon wait in a heap until they come within it.
+  static constexpr double kBucketWidth = 1.0 / 128;
+  static constexpr std::int64_t kSlots = 4096;  // a 32 s horizon
+  [[nodiscard]] static std::int64_t TickOf(double t);
+  void Insert(const Pending& p);
   void Resume(std::uint32_t slot);
   void Finish(std::uint32_t slot);
   [[nodiscard]] Pending MakePending(Routine::Handle h, double due) const;
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
-  std::vector<Pending> heap_;
+  std::vector<std::vector<Pending>> wheel_ = std::vector<std::vector<Pending>>(kSlots);
+  std::int64_t cursor_ = 0;  // every tick before this one has been drained
+  std::size_t pending_ = 0;
+  std::vector<Pending> overflow_;  // heap, earliest due first
   std::vector<Pending> nextFrame_;
   std::vector<Pending> ready_;
   std::vector<Pending> carry_;
