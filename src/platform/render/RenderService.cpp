@@ -1,0 +1,83 @@
+#include "platform/render/RenderService.h"
+
+#include <algorithm>
+
+#include "platform/core/Errors.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ImageEffect.h"
+
+namespace zarn {
+
+namespace {
+[[maybe_unused]] const bool g_registered = Engine::RegisterServiceFactory(
+    [](Engine& e) { e.AddService(std::make_unique<RenderService>(e.assets())); });
+
+[[noreturn]] void Bad(const std::string& what) {
+  throw ContentError("asset manifest, section \"display\": " + what);
+}
+
+Resolution ReadResolution(const Json& j, const char* field) {
+  if (!j.is_array() || j.size() < 2 || !j[0].is_number_integer() || !j[1].is_number_integer())
+    Bad(std::string(field) + ": expected [width, height]");
+  Resolution r{j[0].get<int>(), j[1].get<int>()};
+  if (j.size() > 2 && j[2].is_number_integer()) r.refreshRate = j[2].get<int>();
+  if (r.width <= 0 || r.height <= 0) Bad(std::string(field) + ": sizes must be positive");
+  return r;
+}
+
+void ReadDisplay(const Json& j, DisplayState& d) {
+  if (j.contains("resolutions")) {
+    if (!j["resolutions"].is_array() || j["resolutions"].empty())
+      Bad("resolutions: expected a list of [width, height]");
+    d.resolutions.clear();
+    for (const auto& r : j["resolutions"])
+      d.resolutions.push_back(ReadResolution(r, "resolutions"));
+  }
+  if (j.contains("current")) d.current = ReadResolution(j["current"], "current");
+  if (j.contains("fullScreen")) {
+    if (!j["fullScreen"].is_boolean()) Bad("fullScreen: expected true or false");
+    d.fullScreen = j["fullScreen"].get<bool>();
+  }
+  if (j.contains("quality")) {
+    if (!j["quality"].is_array() || j["quality"].empty()) Bad("quality: expected a list of names");
+    d.qualityNames.clear();
+    for (const auto& n : j["quality"]) {
+      if (!n.is_string()) Bad("quality: expected a list of names");
+      d.qualityNames.push_back(n.get<std::string>());
+    }
+    d.qualityLevel = static_cast<int>(d.qualityNames.size()) - 1;
+  }
+  if (j.contains("qualityLevel")) {
+    if (!j["qualityLevel"].is_number_integer()) Bad("qualityLevel: expected a whole number");
+    d.qualityLevel = j["qualityLevel"].get<int>();
+  }
+  d.qualityLevel = std::clamp(d.qualityLevel, 0, static_cast<int>(d.qualityNames.size()) - 1);
+}
+}  // namespace
+
+RenderService::RenderService(const AssetStore& assets) {
+  ReadDisplay(assets.section("display"), display_);
+}
+
+RenderService* RenderService::tryGet() {
+  Engine* e = Engine::tryCurrent();
+  return e ? e->service<RenderService>() : nullptr;
+}
+
+void RenderService::Remove(Camera& camera) {
+  cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &camera), cameras_.end());
+}
+
+void RenderService::OnFrameEnd() {
+  ++display_.frames;
+  Engine& engine = Engine::current();
+  const std::vector<Camera*> cams = cameras_;
+  for (Camera* cam : cams) {
+    if (std::find(cameras_.begin(), cameras_.end(), cam) == cameras_.end()) continue;
+    if (!cam->isActiveAndEnabled()) continue;
+    for (ImageEffect* fx : cam->gameObject().GetComponents<ImageEffect>())
+      if (fx->isActiveAndEnabled()) engine.Guard(*fx, "OnRenderImage", [fx] { fx->RenderImage(); });
+  }
+}
+
+}  // namespace zarn

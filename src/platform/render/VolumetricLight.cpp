@@ -1,0 +1,5 @@
+#include "platform/render/VolumetricLight.h"
+
+namespace zarn {
+ZARN_REGISTER(VolumetricLight);
+}  // namespace zarn
