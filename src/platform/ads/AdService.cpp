@@ -1,0 +1,113 @@
+#include "platform/ads/AdService.h"
+
+#include <fstream>
+
+#include "platform/core/Errors.h"
+#include "platform/core/Value.h"
+
+namespace zarn::ads {
+
+namespace {
+
+std::optional<bool>& NetworkOverride() {
+  static std::optional<bool> value;
+  return value;
+}
+
+[[noreturn]] void Bad(const std::filesystem::path& file, const std::string& field,
+                      const std::string& what) {
+  throw ContentError(file.string() + ": ads." + field + ": " + what);
+}
+
+void ReadId(const Json& ads, const std::filesystem::path& file, const char* field,
+            bool (*check)(const std::string&), const char* form, std::string& out) {
+  if (!ads.contains(field)) return;
+  const Json& j = ads[field];
+  if (!j.is_string()) Bad(file, field, "expected a string");
+  out = j.get<std::string>();
+  if (!out.empty() && !check(out))
+    Bad(file, field, "\"" + out + "\" is not " + form + "; leave it empty for no ads");
+}
+
+template <class T>
+void ReadLocal(const Json& local, const std::filesystem::path& file, const char* field, T& out) {
+  if (!local.contains(field)) return;
+  const Json& j = local[field];
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!j.is_boolean()) Bad(file, std::string("local.") + field, "expected true or false");
+    out = j.get<bool>();
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!j.is_string()) Bad(file, std::string("local.") + field, "expected a string");
+    out = j.get<std::string>();
+  } else {
+    if (!j.is_number() || j.get<double>() < 0)
+      Bad(file, std::string("local.") + field, "expected a number of seconds, 0 or more");
+    out = j.get<double>();
+  }
+}
+
+[[maybe_unused]] const bool registered = Engine::RegisterServiceFactory([](Engine& e) {
+  e.AddService(
+      std::make_unique<AdService>(ReadAdSettings(e.config().contentDir / "settings.json")));
+});
+
+}  // namespace
+
+AdSettings ReadAdSettings(const std::filesystem::path& file) {
+  AdSettings s;
+  std::ifstream in(file);
+  if (!in) return s;
+  Json doc;
+  try {
+    doc = Json::parse(in);
+  } catch (const Json::parse_error& e) {
+    throw ContentError(file.string() + ": not valid JSON: " + e.what());
+  }
+  if (!doc.is_object() || !doc.contains("ads")) return s;
+  const Json& ads = doc["ads"];
+  if (!ads.is_object()) throw ContentError(file.string() + ": ads: expected an object");
+  ReadId(ads, file, "appID", IsAppId,
+         "an application identifier (ca-app-pub-<16 digits>~<10 digits>)", s.appID);
+  const char* unitForm = "an ad unit identifier (ca-app-pub-<16 digits>/<10 digits>)";
+  ReadId(ads, file, "interstitial", IsAdUnitId, unitForm, s.interstitial);
+  ReadId(ads, file, "rewarded", IsAdUnitId, unitForm, s.rewarded);
+  if (ads.contains("local")) {
+    const Json& local = ads["local"];
+    if (!local.is_object()) Bad(file, "local", "expected an object");
+    ReadLocal(local, file, "network", s.local.network);
+    ReadLocal(local, file, "failLoads", s.local.failLoads);
+    ReadLocal(local, file, "loadDelay", s.local.loadDelay);
+    ReadLocal(local, file, "interstitialSeconds", s.local.interstitialSeconds);
+    ReadLocal(local, file, "rewardedSeconds", s.local.rewardedSeconds);
+    ReadLocal(local, file, "rewardType", s.local.rewardType);
+    ReadLocal(local, file, "rewardAmount", s.local.rewardAmount);
+  }
+  return s;
+}
+
+AdService::AdService(AdSettings settings) : settings_(std::move(settings)) {
+  if (NetworkOverride()) settings_.local.network = *NetworkOverride();
+  auto local = std::make_unique<LocalAdNetwork>(settings_.local);
+  local_ = local.get();
+  network_ = std::move(local);
+}
+
+AdService* AdService::tryGet() {
+  Engine* e = Engine::tryCurrent();
+  return e ? e->service<AdService>() : nullptr;
+}
+
+void AdService::SetNetworkOverride(std::optional<bool> network) {
+  NetworkOverride() = network;
+}
+
+void AdService::SetNetwork(std::unique_ptr<AdNetwork> network) {
+  local_ = dynamic_cast<LocalAdNetwork*>(network.get());
+  network_ = std::move(network);
+}
+
+void AdService::OnFrameStart() {
+  if (Engine* e = Engine::tryCurrent()) network_->Tick(e->time().unscaledTime);
+}
+
+}  // namespace zarn::ads

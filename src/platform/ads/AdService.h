@@ -1,0 +1,61 @@
+#pragma once
+// The engine's ad service: owns the ad network (the local stand-in unless a
+// real one is plugged in), advances it every frame on real time and holds
+// the deployment's ad settings from content/settings.json:
+//
+//   {"ads": {"appID": "ca-app-pub-0000000000000000~0000000000",
+//            "interstitial": "ca-app-pub-0000000000000000/0000000000",
+//            "rewarded": "ca-app-pub-0000000000000000/0000000000",
+//            "local": {"network": true, "failLoads": false, "loadDelay": 1.0,
+//                      "interstitialSeconds": 5, "rewardedSeconds": 10}}}
+//
+// `zarn run --no-ads-network` turns the local network off for the whole run.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/LocalAdNetwork.h"
+#include "platform/core/Engine.h"
+
+namespace zarn::ads {
+
+struct AdSettings {
+  std::string appID;
+  std::string interstitial;  // ad unit of the interstitial ads
+  std::string rewarded;      // ad unit of the rewarded ads
+  LocalAdConfig local;
+};
+
+// Reads the "ads" section of a settings file; a missing file or section
+// gives the defaults (no identifiers). Throws ContentError naming the file
+// and field for a malformed value or identifier.
+[[nodiscard]] AdSettings ReadAdSettings(const std::filesystem::path& file);
+
+class AdService : public EngineService {
+ public:
+  explicit AdService(AdSettings settings);
+
+  // Null when no engine is running.
+  [[nodiscard]] static AdService* tryGet();
+  // For the whole process, over what the settings file says: the command
+  // line's --no-ads-network sets false. Empty keeps the file's value.
+  static void SetNetworkOverride(std::optional<bool> network);
+
+  [[nodiscard]] const AdSettings& settings() const { return settings_; }
+  [[nodiscard]] AdSettings& settings() { return settings_; }
+  [[nodiscard]] AdNetwork& network() { return *network_; }
+  // The local stand-in, or null when another network is plugged in.
+  [[nodiscard]] LocalAdNetwork* local() { return local_; }
+  void SetNetwork(std::unique_ptr<AdNetwork> network);
+
+  void OnFrameStart() override;
+
+ private:
+  AdSettings settings_;
+  std::unique_ptr<AdNetwork> network_;
+  LocalAdNetwork* local_ = nullptr;
+};
+
+}  // namespace zarn::ads
