@@ -1,0 +1,102 @@
+#include "platform/animation/AnimationService.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/animation/Animation.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+namespace zarn {
+
+namespace {
+[[maybe_unused]] const bool g_registered = Engine::RegisterServiceFactory(
+    [](Engine& e) { e.AddService(std::make_unique<AnimationService>(e.assets())); });
+
+template <class T>
+void Erase(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+void Call(const AnimEvent& ev, Component& owner) {
+  bool found = false;
+  Engine& engine = Engine::current();
+  // Copy the list: an event may add components to the object.
+  std::vector<Component*> comps;
+  for (const auto& c : owner.gameObject().components()) comps.push_back(c.get());
+  for (Component* c : comps) {
+    const OpInfo* op = c->type().FindOp(ev.op);
+    if (!op) continue;
+    found = true;
+    engine.Guard(*c, ev.op.c_str(), [&] { op->call(*c, ev.args); });
+  }
+  if (!found) {
+    static std::set<std::string> warned;
+    const std::string key = owner.gameObject().path() + "|" + ev.op;
+    if (warned.insert(key).second)
+      log::Warn("animation event " + ev.op + " has no receiver on " + owner.gameObject().path());
+  }
+}
+}  // namespace
+
+AnimationService::AnimationService(const AssetStore& assets) {
+  library_.Load(assets.section("animations"));
+}
+
+AnimationService* AnimationService::tryGet() {
+  Engine* e = Engine::tryCurrent();
+  return e ? e->service<AnimationService>() : nullptr;
+}
+
+void AnimationService::Remove(Animator& a) {
+  Erase(animators_, &a);
+}
+void AnimationService::Remove(Animation& a) {
+  Erase(players_, &a);
+}
+
+void AnimationService::OnAfterUpdate() {
+  const float dt = Time::deltaTime();
+  if (dt <= 0) return;
+  // Events may create or destroy animated objects; walk copies and skip
+  // whatever left the list meanwhile.
+  const std::vector<Animator*> animators = animators_;
+  for (Animator* a : animators)
+    if (std::find(animators_.begin(), animators_.end(), a) != animators_.end() &&
+        a->isActiveAndEnabled())
+      a->Advance(dt);
+  const std::vector<Animation*> players = players_;
+  for (Animation* p : players)
+    if (std::find(players_.begin(), players_.end(), p) != players_.end() && p->isActiveAndEnabled())
+      p->Advance(dt);
+}
+
+void AnimationService::FireEvents(const AnimClip& clip, double from, double to, Component& owner) {
+  if (clip.events.empty() || to <= from) return;
+  const double len = clip.length;
+  if (len <= 0) return;
+  auto fireWindow = [&](double lo, double hi) {
+    // [lo, hi) within one pass of the clip; the end itself belongs to the
+    // pass that reaches it.
+    for (const AnimEvent& ev : clip.events) {
+      const double t = ev.time;
+      if ((t >= lo && t < hi) || (t == len && hi >= len && lo < len)) Call(ev, owner);
+    }
+  };
+  if (!clip.loop) {
+    if (from >= len) return;
+    fireWindow(from, std::min(to, len));
+    return;
+  }
+  const auto first = static_cast<long long>(std::floor(from / len));
+  const auto last = std::min(static_cast<long long>(std::floor(to / len)), first + 64);
+  for (long long k = first; k <= last; ++k) {
+    const double base = static_cast<double>(k) * len;
+    const double lo = std::max(from - base, 0.0);
+    const double hi = std::min(to - base, len);
+    if (hi > lo) fireWindow(lo, hi);
+  }
+}
+
+}  // namespace zarn
