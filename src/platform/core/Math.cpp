@@ -67,4 +67,26 @@ float MoveTowards(float current, float target, float maxDelta) {
   return current + (target > current ? maxDelta : -maxDelta);
 }
 
+Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDistance) {
+  const Vec3 d = target - current;
+  const float len = glm::length(d);
+  if (len <= maxDistance || len < 1e-7f) return target;
+  return current + d / len * maxDistance;
+}
+
+Quat AngleAxisDegrees(float deg, const Vec3& axis) {
+  return glm::angleAxis(glm::radians(deg), glm::normalize(axis));
+}
+
+float Angle(const Quat& a, const Quat& b) {
+  const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
+  return glm::degrees(2.0f * std::acos(d));
+}
+
+Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
+  const float angle = Angle(from, to);
+  if (angle < 1e-4f) return to;
+  return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
+}
+
 }  // namespace zarn

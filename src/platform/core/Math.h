@@ -36,5 +36,13 @@ float Lerp(float a, float b, float t);
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t);
 Color Lerp(const Color& a, const Color& b, float t);
 float MoveTowards(float current, float target, float maxDelta);
+Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDistance);
+// Rotation of `deg` degrees about `axis` (left-handed: positive turns clockwise
+// when looking along the axis, as Euler angles do).
+Quat AngleAxisDegrees(float deg, const Vec3& axis);
+// The angle in degrees between two rotations, 0..180.
+float Angle(const Quat& a, const Quat& b);
+// Turns `from` towards `to` by at most `maxDegrees`.
+Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 
 }  // namespace zarn
