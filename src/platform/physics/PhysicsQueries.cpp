@@ -1,0 +1,551 @@
+// Ray casts, sweeps and overlaps, and the character mover that is built on
+// the same sweeps.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace zarn {
+
+using namespace physics_detail;
+
+namespace {
+constexpr float kEpsilon = 1e-6f;
+
+Vec3 SafeNormalize(const Vec3& v) {
+  const float len = glm::length(v);
+  return len > kEpsilon ? v / len : Vec3(0);
+}
+
+struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+  const PhysicsWorld::Impl& world;
+  std::uint32_t mask;
+  bool triggers;
+  int child = -1;
+  ClosestRay(const PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to,
+             std::uint32_t m, bool t)
+      : ClosestRayResultCallback(from, to), world(w), mask(m), triggers(t) {
+    m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return world.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                        triggers);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    // A ray that starts inside a shape reports it at once; such a shape is
+    // not in the way.
+    if (r.m_hitFraction <= kEpsilon) return m_closestHitFraction;
+    const btScalar f = ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return f;
+  }
+};
+
+struct AllRays : btCollisionWorld::RayResultCallback {
+  const PhysicsWorld::Impl& world;
+  std::uint32_t mask;
+  bool triggers;
+  btVector3 from, to;
+  struct Hit {
+    const btCollisionObject* object;
+    float fraction;
+    btVector3 normal;
+    int child;
+  };
+  std::vector<Hit> hits;
+  AllRays(const PhysicsWorld::Impl& w, const btVector3& f, const btVector3& t, std::uint32_t m,
+          bool tr)
+      : world(w), mask(m), triggers(tr), from(f), to(t) {
+    m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return world.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                        triggers);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    if (r.m_hitFraction <= kEpsilon) return m_closestHitFraction;
+    m_collisionObject = r.m_collisionObject;
+    const btVector3 n =
+        normalInWorld ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hits.push_back({r.m_collisionObject, r.m_hitFraction, n,
+                    r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1});
+    return m_closestHitFraction;
+  }
+};
+
+// Sweep filter shared by sphere casts and the mover.
+struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
+  const PhysicsWorld::Impl& world;
+  std::uint32_t mask;
+  bool triggers;
+  const btCollisionObject* self = nullptr;
+  const SceneObject* owner = nullptr;  // skip colliders of this object and its children
+  btVector3 dir;
+  int child = -1;
+  Sweep(const PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to, std::uint32_t m,
+        bool t)
+      : ClosestConvexResultCallback(from, to), world(w), mask(m), triggers(t), dir(to - from) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == self) return false;
+    if (!world.Accept(o, mask, triggers)) return false;
+    if (owner) {
+      if (!(o->getUserIndex3() & kSolid)) return false;
+      for (const SceneObject* s = world.OwnerOf(o); s; s = s->parentObject())
+        if (s == owner) return false;
+    }
+    return true;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    const btVector3 n =
+        normalInWorld ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    // Touching a surface while moving away from it or along it is no hit.
+    if (n.dot(dir) >= -1e-5f * dir.length()) return m_closestHitFraction;
+    const btScalar f = ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return f;
+  }
+};
+
+struct Overlap : btCollisionWorld::ContactResultCallback {
+  const PhysicsWorld::Impl& world;
+  std::uint32_t mask;
+  bool triggers;
+  const btCollisionObject* probe;
+  const SceneObject* owner = nullptr;
+  std::vector<Collider*>* found = nullptr;
+  // Deepest push out of the solids, for the mover.
+  btVector3 push{0, 0, 0};
+  btScalar depth = 0;
+  Overlap(const PhysicsWorld::Impl& w, const btCollisionObject* p, std::uint32_t m, bool t)
+      : world(w), mask(m), triggers(t), probe(p) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == probe || !world.Accept(o, mask, triggers)) return false;
+    if (owner) {
+      if (!(o->getUserIndex3() & kSolid)) return false;
+      for (const SceneObject* s = world.OwnerOf(o); s; s = s->parentObject())
+        if (s == owner) return false;
+    }
+    return true;
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                           const btCollisionObjectWrapper* w1, int, int i1) override {
+    if (cp.getDistance() > 0) return 0;
+    const bool probeIs0 = w0->getCollisionObject() == probe;
+    const btCollisionObject* other = probeIs0 ? w1->getCollisionObject() : w0->getCollisionObject();
+    if (found) {
+      Collider* c = world.ColliderOf(other, probeIs0 ? i1 : i0);
+      if (c && std::find(found->begin(), found->end(), c) == found->end()) found->push_back(c);
+    }
+    const btScalar d = -cp.getDistance();
+    if (d > depth) {
+      depth = d;
+      push = (probeIs0 ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB) * d;
+    }
+    return 0;
+  }
+};
+
+bool TriggersWanted(QueryTriggerInteraction q) {
+  return q == QueryTriggerInteraction::Collide;
+}
+
+RaycastHit MakeHit(const PhysicsWorld::Impl& w, const btCollisionObject* o, int child,
+                   const Vec3& point, const Vec3& normal, float distance) {
+  RaycastHit h;
+  h.collider = w.ColliderOf(o, child);
+  h.gameObject = h.collider ? ObjectRef(&h.collider->gameObject()) : ObjectRef();
+  h.point = point;
+  h.normal = normal;
+  h.distance = distance;
+  return h;
+}
+}  // namespace
+
+bool PhysicsWorld::Impl::Accept(const btCollisionObject* o, std::uint32_t mask,
+                                bool triggers) const {
+  if (!(static_cast<std::uint32_t>(o->getUserIndex2()) & mask)) return false;
+  if (!triggers && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+    return false;
+  return true;
+}
+
+// Infinite rays are clipped to the scene's bounds, which keeps the hit
+// fractions precise.
+float PhysicsWorld::Impl::ClipLength(const Vec3& origin, float maxDistance) const {
+  btVector3 lo, hi;
+  broadphase.getBroadphaseAabb(lo, hi);
+  float far = 0;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(),
+                      (i & 4) ? hi.z() : lo.z());
+    far = std::max(far, glm::length(corner - origin));
+  }
+  far += 1;
+  return std::isfinite(maxDistance) ? std::min(maxDistance, far) : far;
+}
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dir, RaycastHit* hit, float maxDistance,
+                           std::uint32_t mask, QueryTriggerInteraction q) {
+  Impl& m = *impl_;
+  const Vec3 d = SafeNormalize(dir);
+  if (d == Vec3(0) || !(maxDistance > 0)) return false;
+  m.SyncIfStale();
+  const float len = m.ClipLength(origin, maxDistance);
+  const btVector3 from = B(origin), to = B(origin + d * len);
+  ClosestRay cb(m, from, to, mask, TriggersWanted(q));
+  m.world.rayTest(from, to, cb);
+  if (!cb.hasHit()) return false;
+  if (hit)
+    *hit = MakeHit(m, cb.m_collisionObject, cb.child, V(cb.m_hitPointWorld),
+                   glm::normalize(V(cb.m_hitNormalWorld)), cb.m_closestHitFraction * len);
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& dir,
+                                                 float maxDistance, std::uint32_t mask,
+                                                 QueryTriggerInteraction q) {
+  Impl& m = *impl_;
+  std::vector<RaycastHit> out;
+  const Vec3 d = SafeNormalize(dir);
+  if (d == Vec3(0) || !(maxDistance > 0)) return out;
+  m.SyncIfStale();
+  const float len = m.ClipLength(origin, maxDistance);
+  const btVector3 from = B(origin), to = B(origin + d * len);
+  AllRays cb(m, from, to, mask, TriggersWanted(q));
+  m.world.rayTest(from, to, cb);
+  std::sort(cb.hits.begin(), cb.hits.end(),
+            [](const AllRays::Hit& a, const AllRays::Hit& b) { return a.fraction < b.fraction; });
+  for (const auto& h : cb.hits)
+    out.push_back(MakeHit(m, h.object, h.child, origin + d * (h.fraction * len),
+                          glm::normalize(V(h.normal)), h.fraction * len));
+  return out;
+}
+
+bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dir, RaycastHit* hit,
+                              float maxDistance, std::uint32_t mask, QueryTriggerInteraction q) {
+  Impl& m = *impl_;
+  const Vec3 d = SafeNormalize(dir);
+  if (d == Vec3(0) || !(maxDistance > 0) || !(radius > 0)) return false;
+  m.SyncIfStale();
+  const float len = m.ClipLength(origin, maxDistance);
+  btSphereShape sphere(radius);
+  const btVector3 from = B(origin), to = B(origin + d * len);
+  Sweep cb(m, from, to, mask, TriggersWanted(q));
+  m.world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                          btTransform(btQuaternion::getIdentity(), to), cb, 0);
+  if (!cb.hasHit()) return false;
+  if (hit)
+    *hit = MakeHit(m, cb.m_hitCollisionObject, cb.child, V(cb.m_hitPointWorld),
+                   SafeNormalize(V(cb.m_hitNormalWorld)), cb.m_closestHitFraction * len);
+  return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius,
+                                                   std::uint32_t mask, QueryTriggerInteraction q) {
+  Impl& m = *impl_;
+  std::vector<Collider*> out;
+  if (!(radius > 0)) return out;
+  m.SyncIfStale();
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), B(center)));
+  Overlap cb(m, &probe, mask, TriggersWanted(q));
+  cb.found = &out;
+  m.world.contactTest(&probe, cb);
+  return out;
+}
+
+Vec3 PhysicsWorld::ClosestPoint(const Collider& c, const Vec3& p) {
+  const SceneObject& o = c.gameObject();
+  const ColliderShape s = c.shape();
+  const Vec3 scale = o.lossyScale();
+  const Quat rot = o.rotation();
+  const Vec3 center = o.position() + rot * (s.center * scale);
+  const Vec3 local = glm::inverse(rot) * (p - center);
+  Vec3 q = local;
+  switch (s.kind) {
+    case ColliderShape::Box: {
+      const Vec3 half = glm::abs(s.size * scale) * 0.5f;
+      q = glm::clamp(local, -half, half);
+      break;
+    }
+    case ColliderShape::Sphere: {
+      const float r =
+          s.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+      if (glm::length(local) > r) q = glm::normalize(local) * r;
+      break;
+    }
+    case ColliderShape::Capsule: {
+      const int axis = std::clamp(s.direction, 0, 2);
+      const float r =
+          s.radius * std::max(std::fabs(scale[(axis + 1) % 3]), std::fabs(scale[(axis + 2) % 3]));
+      const float half = std::max(s.height * std::fabs(scale[axis]) * 0.5f - r, 0.f);
+      Vec3 seg(0);
+      seg[axis] = std::clamp(local[axis], -half, half);
+      const Vec3 off = local - seg;
+      q = glm::length(off) > r ? seg + glm::normalize(off) * r : local;
+      break;
+    }
+    case ColliderShape::Mesh:
+      break;
+  }
+  return center + rot * q;
+}
+
+// ---- the character mover ----
+int PhysicsWorld::MoveController(CharacterController& cc, const Vec3& motion) {
+  return impl_->MoveController(cc, motion);
+}
+
+int PhysicsWorld::Impl::MoveController(CharacterController& cc, const Vec3& motion) {
+  SyncIfStale();
+  if (cc.proxy_ < 0) return CollisionFlags::None;
+  Proxy& p = proxies[static_cast<std::size_t>(cc.proxy_)];
+  if (!p.built || !p.standalone) return CollisionFlags::None;
+  if (glm::length(motion) < cc.minMoveDistance) return cc.flags_;
+  SceneObject& o = cc.gameObject();
+  if (p.desc != cc.shape() || o.lossyScale() != p.scale) {
+    Unbuild(cc.proxy_);
+    Build(cc.proxy_);
+  }
+  auto* capsule = static_cast<btConvexShape*>(p.shape.get());
+  const Vec3 centerOffset = o.rotation() * (p.desc.center * p.scale);
+  const Vec3 start = o.position() + centerOffset;
+  Vec3 pos = start;
+  const float skin = std::max(cc.skinWidth, 0.001f);
+  const float cosSlope = std::cos(glm::radians(std::clamp(cc.slopeLimit, 0.f, 90.f)));
+  const bool wasGrounded = cc.isGrounded();
+  int flags = CollisionFlags::None;
+  struct Found {
+    const btCollisionObject* object;
+    int child;
+    Vec3 point, normal;
+  };
+  std::vector<Found> found;
+
+  auto sweep = [&](const Vec3& from, const Vec3& delta, Found* hitOut, float* fraction) {
+    const btVector3 f = B(from), t = B(from + delta);
+    Sweep cb(*this, f, t, Layers::kAllLayers, false);
+    cb.self = p.standalone.get();
+    cb.owner = &o;
+    world.convexSweepTest(capsule, btTransform(btQuaternion::getIdentity(), f),
+                          btTransform(btQuaternion::getIdentity(), t), cb, 0);
+    if (!cb.hasHit()) return false;
+    *fraction = cb.m_closestHitFraction;
+    *hitOut = {cb.m_hitCollisionObject, cb.child, V(cb.m_hitPointWorld),
+               SafeNormalize(V(cb.m_hitNormalWorld))};
+    return true;
+  };
+
+  // Pushes the capsule out of whatever it was left overlapping (something
+  // moved into it since the last move).
+  auto recover = [&] {
+    for (int i = 0; i < 4; ++i) {
+      p.standalone->setWorldTransform(btTransform(btQuaternion::getIdentity(), B(pos)));
+      Overlap cb(*this, p.standalone.get(), Layers::kAllLayers, false);
+      cb.owner = &o;
+      world.contactTest(p.standalone.get(), cb);
+      if (cb.depth < 1e-4f) break;
+      pos += V(cb.push) + SafeNormalize(V(cb.push)) * 1e-4f;
+    }
+  };
+
+  // Moves by `delta`, sliding along what it meets. Walls (too steep to
+  // stand on) are treated as vertical so that sliding never climbs them.
+  auto slide = [&](Vec3 delta, bool vertical) {
+    const Vec3 original = delta;
+    for (int iter = 0; iter < 4; ++iter) {
+      const float len = glm::length(delta);
+      if (len < 1e-5f) break;
+      Found hit;
+      float fraction = 1;
+      if (!sweep(pos, delta, &hit, &fraction)) {
+        pos += delta;
+        break;
+      }
+      const Vec3 dir = delta / len;
+      const float travel = std::max(0.f, fraction * len - skin);
+      pos += dir * travel;
+      found.push_back(hit);
+      Vec3 n = hit.normal;
+      const bool ground = n.y >= cosSlope - 1e-4f;
+      if (ground)
+        flags |= CollisionFlags::Below;
+      else if (n.y < -0.3f)
+        flags |= CollisionFlags::Above;
+      else
+        flags |= CollisionFlags::Sides;
+      if (vertical && ground && original.y < 0) break;  // standing: no slide down slopes
+      if (!vertical && !ground && n.y > -0.3f) n = SafeNormalize(Vec3(n.x, 0, n.z));
+      Vec3 rest = dir * (len - travel);
+      rest -= n * glm::dot(rest, n);
+      if (glm::dot(rest, original) <= 0) break;
+      delta = rest;
+    }
+  };
+
+  float feet = 0;
+  // One try: lift by `lift`, move up if asked, across, then down by the
+  // lift plus the fall. The down probe reaches a skin further, so that a
+  // mover resting a skin above the floor stays grounded.
+  const Vec3 horizontal(motion.x, 0, motion.z);
+  auto attempt = [&](float lift) {
+    float lifted = 0;
+    if (lift > 0) {
+      Found hit;
+      float fraction = 1;
+      lifted = lift;
+      if (sweep(pos, Vec3(0, lift, 0), &hit, &fraction))
+        lifted = std::max(0.f, fraction * lift - skin);
+      pos.y += lifted;
+    }
+    if (motion.y > 0) slide(Vec3(0, motion.y, 0), true);
+    slide(horizontal, false);
+    const float down = lifted + std::max(0.f, -motion.y);
+    if (down <= 0) return;
+    const float probe = down + 2 * skin;
+    Found hit;
+    float fraction = 1;
+    if (!sweep(pos, Vec3(0, -probe, 0), &hit, &fraction)) {
+      pos.y -= down;
+      return;
+    }
+    const float travel = std::min(down, std::max(0.f, fraction * probe - skin));
+    pos.y -= travel;
+    found.push_back(hit);
+    // Coming down on the edge of a step gives a slanted normal; an edge no
+    // higher than a step above where the feet started still counts as ground.
+    const bool stepEdge = lift > 0 && hit.normal.y > 0.05f && hit.point.y <= feet + lift + skin;
+    if (hit.normal.y >= cosSlope - 1e-4f || stepEdge) {
+      flags |= CollisionFlags::Below;
+      return;
+    }
+    // Too steep to stand on: slide down along it with what is left.
+    flags |= CollisionFlags::Sides;
+    Vec3 rest(0, -(down - travel), 0);
+    rest -= hit.normal * glm::dot(rest, hit.normal);
+    slide(rest, true);
+  };
+
+  recover();
+  feet = pos.y - std::max(cc.height * std::fabs(p.scale.y), 2 * cc.radius) * 0.5f;
+  const bool stepUp =
+      glm::length(horizontal) > 1e-6f && cc.stepOffset > 0 && (wasGrounded || motion.y <= 0);
+  const Vec3 before = pos;
+  attempt(stepUp ? cc.stepOffset : 0.f);
+  if (stepUp && !(flags & CollisionFlags::Below)) {
+    // The lift found nothing to stand on (an obstacle taller than a step, or
+    // a ledge): move again without it.
+    pos = before;
+    flags = CollisionFlags::None;
+    found.clear();
+    attempt(0);
+  }
+
+  o.SetPosition(pos - centerOffset);
+  p.tfVersion = o.transformVersion();
+  PlaceStandalone(p);
+  const float dt = Engine::current().time().deltaTime;
+  cc.velocity_ = dt > 0 ? (pos - start) / dt : Vec3(0);
+  cc.flags_ = flags;
+
+  // Tell the mover's own components, once per touched collider.
+  std::vector<ControllerColliderHitReceiver*> receivers;
+  for (const auto& c : o.components())
+    if (auto* r = dynamic_cast<ControllerColliderHitReceiver*>(c.get())) receivers.push_back(r);
+  if (receivers.empty() || found.empty()) return flags;
+  std::vector<Ref<Collider>> seen;
+  std::vector<ControllerColliderHit> hits;
+  const float moveLength = glm::length(motion);
+  for (const Found& f : found) {
+    Collider* col = ColliderOf(f.object, f.child);
+    if (!col) continue;
+    Ref<Collider> ref(col);
+    if (std::find(seen.begin(), seen.end(), ref) != seen.end()) continue;
+    seen.push_back(ref);
+    ControllerColliderHit h;
+    h.controller = &cc;
+    h.collider = col;
+    h.gameObject = ObjectRef(&col->gameObject());
+    h.point = f.point;
+    h.normal = f.normal;
+    h.moveDirection = SafeNormalize(motion);
+    h.moveLength = moveLength;
+    hits.push_back(h);
+  }
+  Engine& engine = Engine::current();
+  for (const auto& h : hits)
+    for (auto* r : receivers) {
+      auto* comp = dynamic_cast<Component*>(r);
+      if (comp)
+        engine.Guard(*comp, "OnControllerColliderHit", [&] { r->OnControllerColliderHit(h); });
+    }
+  return flags;
+}
+
+// ---- the game's functions ----
+namespace Physics {
+namespace {
+PhysicsWorld* World() {
+  return PhysicsWorld::tryCurrent();
+}
+}  // namespace
+
+bool Raycast(const Vec3& origin, const Vec3& dir, RaycastHit* hit, float maxDistance,
+             std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+  auto* w = World();
+  return w && w->Raycast(origin, dir, hit, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& dir, float maxDistance,
+                                   std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+  auto* w = World();
+  return w ? w->RaycastAll(origin, dir, maxDistance, layerMask, triggers)
+           : std::vector<RaycastHit>{};
+}
+
+bool Linecast(const Vec3& from, const Vec3& to, RaycastHit* hit, std::uint32_t layerMask,
+              QueryTriggerInteraction triggers) {
+  const float len = glm::length(to - from);
+  return len > 0 && Raycast(from, to - from, hit, len, layerMask, triggers);
+}
+
+bool SphereCast(const Vec3& origin, float radius, const Vec3& dir, RaycastHit* hit,
+                float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+  auto* w = World();
+  return w && w->SphereCast(origin, radius, dir, hit, maxDistance, layerMask, triggers);
+}
+
+std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask,
+                                     QueryTriggerInteraction triggers) {
+  auto* w = World();
+  return w ? w->OverlapSphere(center, radius, layerMask, triggers) : std::vector<Collider*>{};
+}
+
+bool CheckSphere(const Vec3& center, float radius, std::uint32_t layerMask,
+                 QueryTriggerInteraction triggers) {
+  return !OverlapSphere(center, radius, layerMask, triggers).empty();
+}
+
+void SyncTransforms() {
+  if (auto* w = World()) w->SyncTransforms();
+}
+Vec3 gravity() {
+  auto* w = World();
+  return w ? w->gravity() : Vec3(0, -9.81f, 0);
+}
+void SetGravity(const Vec3& g) {
+  if (auto* w = World()) w->SetGravity(g);
+}
+}  // namespace Physics
+
+}  // namespace zarn

@@ -1,0 +1,124 @@
+#include "PhysicsFixtures.h"
+
+namespace zarn {
+namespace {
+
+class MoverTest : public testing::PhysicsTest {
+ protected:
+  // A floor with its top at y = 0, a wall along x at z = 5, the mover's
+  // feet on the floor at the origin.
+  void SetUp() override {
+    Box("Floor", {0, -0.5f, 0}, {40, 1, 40}).SetTag("Terrain");
+    Box("Wall", {0, 1.5f, 5.25f}, {40, 3, 0.5f});
+    player = &engine.CreateObject("Player");
+    player->SetTag("Player");
+    player->SetPosition({0, 1.0f, 0});
+    cc = &player->AddComponent<CharacterController>();
+    cc->radius = 0.4f;
+    cc->height = 2;
+  }
+  // Walks at `speed` m/s along `dir` with a little gravity, for `seconds`.
+  void Walk(Vec3 dir, float speed, double seconds) {
+    const int frames = static_cast<int>(seconds * 60 + 0.5);
+    for (int i = 0; i < frames; ++i) {
+      cc->Move(dir * (speed / 60.f) + Vec3(0, -0.5f / 60.f, 0));
+      engine.Step(1.0 / 60);
+    }
+  }
+  SceneObject* player = nullptr;
+  CharacterController* cc = nullptr;
+};
+
+TEST_F(MoverTest, GroundedOnTheFloorAndNotInTheAir) {
+  Walk({0, 0, 0}, 0, 0.1);
+  EXPECT_TRUE(cc->isGrounded());
+  EXPECT_NEAR(player->position().y, 1.0f, 0.03f);
+  cc->Move({0, 2, 0});
+  EXPECT_FALSE(cc->isGrounded());
+  EXPECT_NEAR(player->position().y, 3.0f, 0.03f);
+  // Falls back and lands.
+  for (int i = 0; i < 120; ++i) {
+    cc->Move({0, -5.f / 60, 0});
+    engine.Step(1.0 / 60);
+  }
+  EXPECT_TRUE(cc->isGrounded());
+  EXPECT_NEAR(player->position().y, 1.0f, 0.03f);
+}
+
+TEST_F(MoverTest, BlockedByAWall) {
+  Walk({0, 0, 1}, 6, 2);  // would end 12 m ahead without the wall
+  EXPECT_LT(player->position().z, 5 - 0.4f + 0.01f);
+  EXPECT_GT(player->position().z, 5 - 0.4f - 0.05f);
+  EXPECT_TRUE(cc->collisionFlags() & CollisionFlags::Sides);
+  EXPECT_TRUE(cc->isGrounded());
+}
+
+TEST_F(MoverTest, FastMoveDoesNotTunnel) {
+  cc->Move({0, 0, 30});  // one huge step through the wall
+  EXPECT_LT(player->position().z, 5);
+}
+
+TEST_F(MoverTest, SlidesAlongTheWall) {
+  Walk({0, 0, 1}, 6, 1);
+  const float z = player->position().z;
+  // Pressing diagonally into the wall keeps the sideways part.
+  Walk(glm::normalize(Vec3(1, 0, 1)), 6, 1);
+  EXPECT_NEAR(player->position().z, z, 0.02f);
+  EXPECT_NEAR(player->position().x, 6 / std::sqrt(2.f), 0.15f);
+}
+
+TEST_F(MoverTest, StepsUpALowStepButNotAHighOne) {
+  struct Case {
+    float stepHeight;
+    bool climbs;
+  } cases[] = {{0.2f, true}, {0.6f, false}};
+  for (const auto& c : cases) {
+    SceneObject& step = Box("Step", {0, c.stepHeight / 2, 3}, {4, c.stepHeight, 2});
+    player->SetPosition({0, 1, 0});
+    Walk({0, 0, 1}, 3, 1.2);
+    if (c.climbs) {
+      EXPECT_NEAR(player->position().y, 1 + c.stepHeight, 0.05f) << c.stepHeight;
+      EXPECT_GT(player->position().z, 2.5f) << c.stepHeight;
+    } else {
+      EXPECT_NEAR(player->position().y, 1, 0.05f) << c.stepHeight;
+      EXPECT_LT(player->position().z, 2 - 0.39f) << c.stepHeight;
+    }
+    engine.Destroy(ObjectRef(&step));
+    engine.Step(1.0 / 60);
+  }
+}
+
+TEST_F(MoverTest, ContactsReachTheMoversComponents) {
+  struct Feet : Component, ControllerColliderHitReceiver {
+    std::vector<std::string> touched;
+    Vec3 wallNormal{0};
+    void OnControllerColliderHit(const ControllerColliderHit& hit) override {
+      touched.push_back(hit.gameObject->name());
+      if (hit.gameObject->name() == "Wall") wallNormal = hit.normal;
+    }
+  };
+  auto& feet = player->AddComponent<Feet>();
+  Walk({0, 0, 1}, 6, 1.5);
+  EXPECT_NE(std::find(feet.touched.begin(), feet.touched.end(), "Floor"), feet.touched.end());
+  EXPECT_NE(std::find(feet.touched.begin(), feet.touched.end(), "Wall"), feet.touched.end());
+  EXPECT_NEAR(feet.wallNormal.z, -1, 0.05f);
+}
+
+TEST_F(MoverTest, CrouchChangesTheHeightAtTheNextMove) {
+  Box("Beam", {0, 2.0f, 3}, {4, 0.5f, 1});  // underside at 1.75 m
+  Walk({0, 0, 1}, 3, 1.5);
+  EXPECT_LT(player->position().z, 2.7f) << "too tall to pass";
+  cc->height = 1.2f;
+  cc->center = {0, -0.4f, 0};  // feet stay where they are
+  Walk({0, 0, 1}, 3, 1.0);
+  EXPECT_GT(player->position().z, 3.5f);
+}
+
+TEST_F(MoverTest, DisabledMoverDoesNotMove) {
+  cc->SetEnabled(false);
+  EXPECT_EQ(cc->Move({0, 0, 1}), CollisionFlags::None);
+  EXPECT_EQ(player->position(), Vec3(0, 1, 0));
+}
+
+}  // namespace
+}  // namespace zarn

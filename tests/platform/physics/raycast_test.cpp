@@ -1,0 +1,120 @@
+#include "PhysicsFixtures.h"
+
+namespace zarn {
+namespace {
+
+class RaycastTest : public testing::PhysicsTest {
+ protected:
+  // Along +z from the origin: a trigger at 3, a wall on layer 8 at 6, a wall
+  // on layer 0 at 10.
+  void SetUp() override {
+    Box("Trigger", {0, 0, 3}, {2, 2, 0.2f}, true);
+    Box("Layer8", {0, 0, 6}, {2, 2, 0.2f}).SetLayer(8);
+    Box("Layer0", {0, 0, 10}, {2, 2, 0.2f});
+  }
+};
+
+TEST_F(RaycastTest, FirstHitHonoursMaskTriggersAndLength) {
+  struct Case {
+    const char* what;
+    std::uint32_t mask;
+    QueryTriggerInteraction triggers;
+    float maxDistance;
+    const char* want;  // null: no hit
+    float distance;
+  } cases[] = {
+      {"default mask skips layer 8", Layers::kDefaultMask, QueryTriggerInteraction::Ignore,
+       Physics::kInfinity, "Layer0", 9.9f},
+      {"layer 8 only", 1u << 8, QueryTriggerInteraction::Ignore, Physics::kInfinity, "Layer8",
+       5.9f},
+      {"all layers", Layers::kAllLayers, QueryTriggerInteraction::Ignore, 100, "Layer8", 5.9f},
+      {"triggers asked for", Layers::kAllLayers, QueryTriggerInteraction::Collide, 100, "Trigger",
+       2.9f},
+      {"too short", Layers::kDefaultMask, QueryTriggerInteraction::Ignore, 9.5f, nullptr, 0},
+      {"empty mask", 0, QueryTriggerInteraction::Collide, 100, nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    RaycastHit hit;
+    const bool any =
+        Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit, c.maxDistance, c.mask, c.triggers);
+    ASSERT_EQ(any, c.want != nullptr) << c.what;
+    if (!c.want) continue;
+    EXPECT_EQ(hit.gameObject->name(), c.want) << c.what;
+    EXPECT_EQ(hit.collider->gameObject().name(), c.want) << c.what;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+    EXPECT_NEAR(hit.point.z, c.distance, 1e-3f) << c.what;
+    EXPECT_NEAR(hit.normal.z, -1, 1e-3f) << c.what;
+  }
+}
+
+TEST_F(RaycastTest, DirectionNeedNotBeUnitAndDefaultsIgnoreTriggers) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 7}, &hit));
+  EXPECT_EQ(hit.gameObject->name(), "Layer0");
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, -1}, &hit));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, &hit));
+}
+
+TEST_F(RaycastTest, RayStartingInsideAColliderPassesThroughIt) {
+  SceneObject& self = Ball("Self", {0, 0, 0}, 1);
+  (void)self;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit));
+  EXPECT_EQ(hit.gameObject->name(), "Layer0");
+}
+
+TEST_F(RaycastTest, SeesObjectsMovedOrAddedThisFrame) {
+  SceneObject& late = Box("Late", {0, 0, 20}, {2, 2, 0.2f});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 12}, {0, 0, 1}, &hit));
+  EXPECT_EQ(hit.gameObject->name(), "Late");
+  late.SetPosition({0, 0, 15});
+  engine.Step(1.0 / 60);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 12}, {0, 0, 1}, &hit));
+  EXPECT_NEAR(hit.distance, 2.9f, 1e-3f);
+}
+
+TEST_F(RaycastTest, RaycastAllListsHitsNearestFirst) {
+  auto hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, Physics::kInfinity, Layers::kAllLayers,
+                                  QueryTriggerInteraction::Collide);
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].gameObject->name(), "Trigger");
+  EXPECT_EQ(hits[1].gameObject->name(), "Layer8");
+  EXPECT_EQ(hits[2].gameObject->name(), "Layer0");
+}
+
+TEST_F(RaycastTest, DownwardSphereCastFindsTheGround) {
+  SceneObject& floor = Box("Floor", {0, -10, 0}, {20, 1, 20});
+  floor.SetTag("Terrain");
+  // A mover of radius 0.4 and height 2 standing on the floor: its centre
+  // is 1 m above the floor's top at y = -9.5.
+  const Vec3 center(0, -8.5f, 0);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast(center, 0.4f, {0, -1, 0}, &hit, 1.0f + 0.1f));
+  EXPECT_EQ(hit.gameObject->tag(), "Terrain");
+  EXPECT_NEAR(hit.distance, 0.6f, 0.02f);
+  EXPECT_NEAR(hit.normal.y, 1, 1e-3f);
+  EXPECT_NEAR(hit.point.y, -9.5f, 0.02f);
+  EXPECT_FALSE(Physics::SphereCast(center, 0.4f, {0, -1, 0}, &hit, 0.5f)) << "out of reach";
+  EXPECT_FALSE(Physics::SphereCast(center, 0.4f, {0, -1, 0}, &hit, 2, 1u << 8)) << "masked out";
+}
+
+TEST_F(RaycastTest, OverlapSphereFindsTouchingColliders) {
+  auto found = Physics::OverlapSphere({0, 0, 6}, 0.5f);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]->gameObject().name(), "Layer8");
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 6}, 0.5f, Layers::kDefaultMask).empty());
+  EXPECT_TRUE(
+      Physics::CheckSphere({0, 0, 3}, 0.5f, Layers::kAllLayers, QueryTriggerInteraction::Collide));
+}
+
+TEST_F(RaycastTest, DisabledCollidersAreNotHit) {
+  auto* wall = FindByName("Layer0")->GetComponent<BoxCollider>();
+  wall->SetEnabled(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  wall->SetEnabled(true);
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+}  // namespace
+}  // namespace zarn
