@@ -61,7 +61,7 @@ TARGETS = {
 EXTRA = {
     "update": [],
     "timers": ["wakes_per_frame"],
-    "triggers": ["entries", "exits", "max_mismatch"],
+    "triggers": ["entries", "exits", "mismatched_pair_frames"],
     "raycasts": ["hit_fraction", "us_per_ray"],
     "agents": ["navmesh_build_ms", "path_query_us_median", "failed_queries", "crossing_paths"],
 }
@@ -84,6 +84,8 @@ def fmt(v):
     if v is None:
         return "-"
     if isinstance(v, float):
+        if abs(v) < 1:
+            return f"{v:.4f}"
         return f"{v:,.1f}" if abs(v) >= 100 else f"{v:.2f}"
     return f"{v:,}" if isinstance(v, int) else str(v)
 

@@ -60,7 +60,10 @@ double Round(double v, int digits) {
 FrameTimes StepFrames(BenchEngine& bench, const RunOptions& options) {
   Engine& engine = bench.engine();
   FrameTimes out;
-  for (int i = 0; i < options.warmupFrames; ++i) engine.Step(kFrameSeconds);
+  for (int i = 0; i < options.warmupFrames; ++i) {
+    engine.Step(kFrameSeconds);
+    if (options.afterFrame) options.afterFrame(false);
+  }
   if (options.work) (void)options.work->Take();
   if (options.afterWarmup) options.afterWarmup();
   out.frameUs.reserve(static_cast<std::size_t>(options.measuredFrames));
@@ -70,6 +73,7 @@ FrameTimes StepFrames(BenchEngine& bench, const RunOptions& options) {
     engine.Step(kFrameSeconds);
     out.frameUs.push_back(MicrosSince(start));
     if (options.work) out.workUs.push_back(options.work->Take());
+    if (options.afterFrame) options.afterFrame(true);
   }
   out.measuredFixedSteps = bench.fixedSteps().steps - stepsBefore;
   return out;

@@ -81,6 +81,9 @@ struct RunOptions {
   WorkMeter* work = nullptr;  // null: the workload has no loop of its own
   // Called between the warm-up and the measured frames (not timed).
   std::function<void()> afterWarmup;
+  // Called after every frame, warm-up ones too, outside the timing: for
+  // checks that follow the scene frame by frame.
+  std::function<void(bool measured)> afterFrame;
 };
 
 // Steps the engine at 1/60 s: the warm-up frames, then the measured frames,
@@ -111,5 +114,7 @@ using WorkloadFn = Report (*)(const WorkloadArgs&);
 
 Report RunUpdate(const WorkloadArgs& args);
 Report RunTimers(const WorkloadArgs& args);
+Report RunTriggers(const WorkloadArgs& args);
+Report RunRaycasts(const WorkloadArgs& args);
 
 }  // namespace zarn::bench

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "Availability.h"
 #include "Harness.h"
 
 namespace {
@@ -19,6 +20,12 @@ struct Entry {
 constexpr Entry kWorkloads[] = {
     {"update", zarn::bench::RunUpdate},
     {"timers", zarn::bench::RunTimers},
+#if ZARN_WORKLOADS_HAVE_PHYSICS
+#if ZARN_WORKLOADS_HAVE_PHYSICS
+    {"triggers", zarn::bench::RunTriggers},
+    {"raycasts", zarn::bench::RunRaycasts},
+#endif
+#endif
 };
 
 int Usage() {
