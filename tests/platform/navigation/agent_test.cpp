@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "../core/Fixtures.h"
+#include "platform/core/Core.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
+
+namespace zarn {
+namespace {
+
+class AgentTest : public ::testing::Test {
+ protected:
+  // A 30 m floor with a wall across the straight line from start to goal.
+  AgentTest() : engine(testing::BareConfig("nav")) {
+    Box("Floor", {0, -0.5f, 0}, {30, 1, 30});
+    Box("Wall", {0, 1, 0}, {1, 2, 12});
+    NavMesh::Bake();
+  }
+  void Box(const char* name, Vec3 pos, Vec3 size) {
+    SceneObject& o = engine.CreateObject(name);
+    o.SetPosition(pos);
+    o.AddComponent<BoxCollider>().size = size;
+  }
+  NavMeshAgent& Agent(Vec3 pos) {
+    SceneObject& o = engine.CreateObject("Alien");
+    o.SetPosition(pos);
+    auto& a = o.AddComponent<NavMeshAgent>();
+    a.speed = 3;
+    return a;
+  }
+  Engine engine;
+};
+
+TEST_F(AgentTest, WalksAroundTheObstacleAtItsSpeed) {
+  ASSERT_GT(NavMesh::lastBuild().polygons, 0);
+  NavMeshAgent& a = Agent({-8, 0, 0});
+  ASSERT_TRUE(a.SetDestination({8, 0, 0}));
+  SceneObject& o = a.gameObject();
+  float fastest = 0, widest = 0;
+  double arrived = -1;
+  for (int frame = 0; frame < 60 * 20 && arrived < 0; ++frame) {
+    engine.Step(1.0 / 60);
+    const Vec3 p = o.position();
+    fastest = std::max(fastest, glm::length(a.velocity()));
+    if (std::fabs(p.x) < 0.5f + a.radius) widest = std::max(widest, std::fabs(p.z));
+    EXPECT_FALSE(std::fabs(p.x) < 0.5f && std::fabs(p.z) < 6) << "inside the wall at " << frame;
+    if (glm::length(p - Vec3(8, 0, 0)) < 0.3f) arrived = frame / 60.0;
+  }
+  ASSERT_GT(arrived, 0) << "never arrived";
+  EXPECT_GT(widest, 6) << "went round the end of the wall";
+  EXPECT_LE(fastest, 3 * 1.05f);
+  // Around the wall the path is about 2 * sqrt(8^2 + 6.5^2) = 20.6 m: about 7 s at 3 m/s.
+  EXPECT_GT(arrived, 20.0 / 3);
+  EXPECT_LT(arrived, 10);
+  engine.RunFor(0.5);
+  EXPECT_NEAR(a.remainingDistance(), 0, 0.3f);
+}
+
+TEST_F(AgentTest, StopsWhenToldAndGoesOnWhenResumed) {
+  NavMeshAgent& a = Agent({-8, 0, 8});
+  a.SetDestination({8, 0, 8});
+  engine.RunFor(1);
+  a.isStopped = true;
+  engine.RunFor(0.1);
+  const Vec3 held = a.gameObject().position();
+  engine.RunFor(1);
+  EXPECT_NEAR(glm::length(a.gameObject().position() - held), 0, 0.01f);
+  a.isStopped = false;
+  engine.RunFor(1);
+  EXPECT_GT(a.gameObject().position().x, held.x + 1.5f);
+}
+
+TEST_F(AgentTest, DestinationOffTheMeshGoesToTheNearestReachablePoint) {
+  NavMeshAgent& a = Agent({-8, 0, 8});
+  ASSERT_TRUE(a.SetDestination({30, 0, 8}));  // 15 m beyond the floor's edge
+  engine.RunFor(12);
+  const Vec3 p = a.gameObject().position();
+  EXPECT_GT(p.x, 13);
+  EXPECT_LT(p.x, 15);
+}
+
+TEST_F(AgentTest, SpeedZeroHoldsAndWarpTeleports) {
+  NavMeshAgent& a = Agent({-8, 0, -8});
+  a.speed = 0;
+  a.SetDestination({8, 0, -8});
+  engine.RunFor(1);
+  EXPECT_NEAR(a.gameObject().position().x, -8, 0.05f);
+  EXPECT_TRUE(a.Warp({5, 0, 5}));
+  EXPECT_NEAR(a.gameObject().position().x, 5, 0.05f);
+  EXPECT_TRUE(a.isOnNavMesh());
+}
+
+TEST_F(AgentTest, SecondBuildOfTheSameGeometryIsCached) {
+  const auto first = NavMesh::lastBuild();
+  NavMesh::Bake();
+  EXPECT_TRUE(NavMesh::lastBuild().cached);
+  EXPECT_EQ(NavMesh::lastBuild().geometryHash, first.geometryHash);
+  NavMesh::ClearMemoryCache();
+  NavMesh::Bake();
+  EXPECT_TRUE(NavMesh::lastBuild().cached) << "from the data directory";
+  Box("Crate", {5, 0.5f, 5}, {1, 1, 1});
+  NavMesh::Bake();
+  EXPECT_FALSE(NavMesh::lastBuild().cached);
+}
+
+}  // namespace
+}  // namespace zarn
