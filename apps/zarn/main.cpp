@@ -1,5 +1,6 @@
 // zarn: the game's command line.
 //   zarn run   headless, deterministic run of the base scene (transcript on stdout)
+//   zarn play  the game in a window, with devices and sound
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
@@ -7,6 +8,7 @@
 
 #include "platform/core/Core.h"
 #include "platform/scenario/Scenario.h"
+#include "platform/window/FrontEnd.h"
 
 using namespace zarn;
 
@@ -92,6 +94,19 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
   return code;
 }
 
+int Play(const CommonOptions& common, int width, int height, int fullScreenFlags,
+         bool fullScreen, const std::string& screenshot, double at) {
+  if (std::getenv("ZARN_QUIET") || common.quiet) log::SetQuiet(true);
+  window::PlayOptions o;
+  o.engine = MakeConfig(common, false);
+  o.width = width;
+  o.height = height;
+  if (fullScreenFlags > 0) o.fullScreen = fullScreen;
+  o.screenshot = screenshot;
+  o.at = at;
+  return window::Play(o);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,6 +127,24 @@ int main(int argc, char** argv) {
   run->add_option("--scenario", scenarioFile, "Scenario file to play")->check(CLI::ExistingFile);
   run->add_flag("--no-transcript", noTranscript, "Do not print the transcript");
 
+  int width = 0, height = 0;
+  bool fullScreen = false;
+  std::string screenshot;
+  double at = 0;
+  CLI::App* play = app.add_subcommand("play", "Play the game in a window");
+  AddCommon(*play, common);
+  play->add_option("--width", width, "Window width (default: the display settings)")
+      ->check(CLI::Range(160, 16384));
+  play->add_option("--height", height, "Window height (default: the display settings)")
+      ->check(CLI::Range(120, 16384));
+  CLI::Option* fullOpt =
+      play->add_flag("--fullscreen,!--windowed", fullScreen, "Full screen (or a window)");
+  CLI::Option* shotOpt =
+      play->add_option("--screenshot", screenshot, "Write a PNG of the window and exit");
+  play->add_option("--at", at, "Seconds into the game for the screenshot (default 0)")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(shotOpt);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -119,5 +152,8 @@ int main(int argc, char** argv) {
   }
   if (*run)
     return Run(common, seconds, secondsOpt->count() > 0, fps, scenarioFile, !noTranscript);
+  if (*play)
+    return Play(common, width, height, static_cast<int>(fullOpt->count()), fullScreen, screenshot,
+                at);
   return 0;
 }

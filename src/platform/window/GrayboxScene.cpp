@@ -1,0 +1,167 @@
+#include "platform/window/GrayboxScene.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ImageEffect.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+
+namespace zarn::window {
+
+namespace {
+constexpr Color kColliderGray{0.55f, 0.57f, 0.6f, 1};
+constexpr float kLightMarker = 0.15f;
+
+std::vector<ShapeInstance>& Bucket(GrayboxFrame& f, PrimitiveShape s) {
+  return f.shapes[static_cast<std::size_t>(s)];
+}
+
+bool IsUnlit(const Material& m) {
+  return m.shader == "Unlit" || m.shader.ends_with("/Unlit");
+}
+
+// The object's pose with only the scale applied locally.
+Mat4 Pose(const SceneObject& o) {
+  return glm::translate(Mat4(1), o.position()) * glm::mat4_cast(o.rotation());
+}
+
+void AddCollider(const Collider& c, GrayboxFrame& f) {
+  const SceneObject& o = c.gameObject();
+  const Vec3 s = o.lossyScale();
+  const Mat4 pose = Pose(o) * glm::translate(Mat4(1), c.center * s);
+  if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+    Bucket(f, PrimitiveShape::Box)
+        .push_back({pose * glm::scale(Mat4(1), box->size * s), kColliderGray});
+  } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+    const float d = 2 * sphere->radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    Bucket(f, PrimitiveShape::Sphere)
+        .push_back({pose * glm::scale(Mat4(1), Vec3(d)), kColliderGray});
+  } else if (const auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
+    // The mesh stands on y; turn it onto the collider's axis.
+    Mat4 axis(1);
+    if (cap->direction == 0) axis = glm::rotate(Mat4(1), glm::radians(-90.0f), Vec3(0, 0, 1));
+    if (cap->direction == 2) axis = glm::rotate(Mat4(1), glm::radians(90.0f), Vec3(1, 0, 0));
+    const float r = cap->radius / 0.5f;
+    Bucket(f, PrimitiveShape::Capsule)
+        .push_back({pose * axis * glm::scale(Mat4(1), Vec3(r, cap->height / 2, r)), kColliderGray});
+  }
+}
+
+void AddLine(const LineRenderer& line, GrayboxFrame& f) {
+  const Color col = line.material().empty() ? Color{1, 0.2f, 0.2f, 1} : line.material().color;
+  const SceneObject& o = line.gameObject();
+  for (int i = 0; i + 1 < line.positionCount(); ++i) {
+    Vec3 a = line.GetPosition(i), b = line.GetPosition(i + 1);
+    if (!line.useWorldSpace) {
+      a = o.TransformPoint(a);
+      b = o.TransformPoint(b);
+    }
+    const float len = glm::length(b - a);
+    if (len < 1e-5f) continue;
+    const float w = std::max(line.startWidth, line.endWidth);
+    const Mat4 m = glm::translate(Mat4(1), (a + b) * 0.5f) *
+                   glm::mat4_cast(LookRotation((b - a) / len)) * glm::scale(Mat4(1), {w, w, len});
+    Bucket(f, PrimitiveShape::Box).push_back({m, col, true});
+  }
+}
+
+void AddLight(const Light& l, GrayboxFrame& f) {
+  const SceneObject& o = l.gameObject();
+  LightInstance li;
+  li.type = l.lightType;
+  li.position = o.position();
+  li.direction = o.forward();
+  li.color = Vec3(l.color.r, l.color.g, l.color.b) * l.intensity;
+  li.range = l.range;
+  li.cosCutoff = l.lightType == LightType::Spot ? std::cos(glm::radians(l.spotAngle * 0.5f)) : -1;
+  li.on = l.isActiveAndEnabled();
+  f.lights.push_back(li);
+  if (l.lightType == LightType::Directional) return;
+  // A lamp bulb: lit in the light's colour when on, dark when off.
+  const Color bulb =
+      li.on ? Color{l.color.r, l.color.g, l.color.b, 1} : Color{0.12f, 0.12f, 0.12f, 1};
+  Bucket(f, PrimitiveShape::Sphere)
+      .push_back({glm::translate(Mat4(1), li.position) * glm::scale(Mat4(1), Vec3(kLightMarker)),
+                  bulb, true});
+}
+
+struct Walker {
+  GrayboxFrame& f;
+  int mask;
+
+  void Visit(const SceneObject& o) {
+    if (!o.activeSelf()) return;
+    const bool inMask = (mask & (1 << (o.layer() & 31))) != 0;
+    bool rendered = false;
+    const Collider* solid = nullptr;
+    for (const auto& up : o.components()) {
+      const Component* c = up.get();
+      if (const auto* mr = dynamic_cast<const MeshRenderer*>(c)) {
+        rendered = true;
+        if (!inMask || !mr->enabled()) continue;
+        const Material& m = mr->material();
+        ShapeInstance s{o.localToWorldMatrix(), m.empty() ? Color{0.7f, 0.7f, 0.7f, 1} : m.color,
+                        IsUnlit(m)};
+        Bucket(f, mr->shape).push_back(s);
+      } else if (const auto* line = dynamic_cast<const LineRenderer*>(c)) {
+        rendered = true;
+        if (inMask && line->enabled()) AddLine(*line, f);
+      } else if (const auto* light = dynamic_cast<const Light*>(c)) {
+        AddLight(*light, f);
+      } else if (const auto* col = dynamic_cast<const Collider*>(c)) {
+        if (!solid && col->enabled() && !col->isTrigger) solid = col;
+      }
+    }
+    if (!rendered && solid && inMask) AddCollider(*solid, f);
+    for (const SceneObject* child : o.children()) Visit(*child);
+  }
+};
+}  // namespace
+
+std::size_t GrayboxFrame::shapeCount() const {
+  std::size_t n = 0;
+  for (const auto& b : shapes) n += b.size();
+  return n;
+}
+
+void CollectGraybox(Engine& engine, float aspect, GrayboxFrame& out) {
+  for (auto& b : out.shapes) b.clear();
+  out.lights.clear();
+  out.effect = false;
+  out.effectMaterial = Material{};
+
+  Camera* cam = Camera::main();
+  GrayboxView& v = out.view;
+  v.hasCamera = cam != nullptr;
+  if (cam) {
+    v.view = cam->worldToCameraMatrix();
+    v.projection = glm::perspective(glm::radians(cam->fieldOfView), aspect, cam->nearClipPlane,
+                                    cam->farClipPlane);
+    v.eye = cam->gameObject().position();
+    v.farClip = cam->farClipPlane;
+    for (ImageEffect* e : cam->gameObject().GetComponents<ImageEffect>())
+      if (e->isActiveAndEnabled() && e->lastPass() == ImageEffect::Pass::Drawn) {
+        out.effect = true;
+        out.effectMaterial = e->lastMaterial();
+      }
+  } else {
+    // No camera yet (a scene still loading, a test scene): look at the origin.
+    v.eye = {0, 6, -12};
+    const Mat4 pose = glm::translate(Mat4(1), v.eye) * glm::mat4_cast(LookRotation(-v.eye));
+    v.view = glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(pose);
+    v.projection = glm::perspective(glm::radians(60.0f), aspect, 0.3f, 500.0f);
+    v.farClip = 500;
+  }
+
+  Walker w{out, cam ? cam->cullingMask : -1};
+  for (const auto& scene : engine.scenes().loaded())
+    for (const ObjectRef& root : scene->GetRootGameObjects())
+      if (SceneObject* o = root.get()) w.Visit(*o);
+}
+
+}  // namespace zarn::window

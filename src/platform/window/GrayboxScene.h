@@ -1,0 +1,65 @@
+#pragma once
+// What one graybox frame draws, gathered from the running engine without
+// touching OpenGL: the main camera's view, every visible shape with its
+// material colour, the lights (on or off) and the camera's image effect.
+// Kept apart from the drawing so that it can be checked headless.
+#include <array>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace zarn {
+class Engine;
+}
+
+namespace zarn::window {
+
+inline constexpr int kShapeCount = 5;  // one per PrimitiveShape
+
+struct ShapeInstance {
+  Mat4 model{1};
+  Color color{0.7f, 0.7f, 0.7f, 1};
+  bool unlit = false;
+};
+
+struct LightInstance {
+  LightType type = LightType::Point;
+  Vec3 position{0};
+  Vec3 direction{0, 0, 1};  // where the light points
+  Vec3 color{1};            // colour x intensity
+  float range = 10;
+  float cosCutoff = -1;  // spot lights: cosine of half the spot angle
+  bool on = true;
+};
+
+struct GrayboxView {
+  Mat4 view{1};
+  Mat4 projection{1};
+  Vec3 eye{0};
+  float farClip = 1000;
+  bool hasCamera = false;  // false: a default view of the origin
+};
+
+struct GrayboxFrame {
+  GrayboxView view;
+  std::array<std::vector<ShapeInstance>, kShapeCount> shapes;
+  std::vector<LightInstance> lights;
+  bool effect = false;  // the main camera has an image effect drawn this frame
+  Material effectMaterial;
+
+  [[nodiscard]] std::size_t shapeCount() const;
+  [[nodiscard]] const std::vector<ShapeInstance>& of(PrimitiveShape s) const {
+    return shapes[static_cast<std::size_t>(s)];
+  }
+};
+
+// Fills `out` (kept between frames to reuse its storage) for a screen of
+// that aspect. Collider volumes of objects that have no renderer are drawn
+// too, in a lighter gray, so that physics-only test scenes can be seen;
+// trigger volumes are left out, they would hide everything inside them.
+void CollectGraybox(Engine& engine, float aspect, GrayboxFrame& out);
+
+}  // namespace zarn::window
