@@ -109,7 +109,8 @@ void Engine::Step(double unscaledDt) {
   RunPendingStarts();
 
   t.fixedAccumulator += unscaledDt * t.timeScale;
-  while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
+  // The tolerance absorbs a float step such as 1.0f / 60 against a double frame time.
+  while (t.fixedAccumulator + 1e-6 >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
     t.fixedAccumulator -= t.fixedDeltaTime;
     const float frameDelta = t.deltaTime;
     t.deltaTime = t.fixedDeltaTime;

@@ -190,9 +190,20 @@ void RoutineScheduler::Drain(double now, int frame) {
   nextFrame_.resize(keep);
   std::sort(ready_.begin(), ready_.end(),
             [](const Pending& a, const Pending& b) { return a.seq < b.seq; });
-  for (const Pending& p : ready_)
+  // The frames and owners of many routines are cold in the cache: fetch a
+  // few ahead so that the misses overlap instead of queueing.
+  constexpr std::size_t kAhead = 12;
+  const std::size_t n = ready_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n)
+      if (Routine::Handle h = slots_[ready_[i + kAhead].slot].h) __builtin_prefetch(h.address());
+    if (i + kAhead / 2 < n)
+      if (Routine::Handle h = slots_[ready_[i + kAhead / 2].slot].h)
+        __builtin_prefetch(h.promise().owner);
+    const Pending& p = ready_[i];
     if (p.slot < slots_.size() && slots_[p.slot].serial == p.serial && slots_[p.slot].h)
       Resume(p.slot);
+  }
 }
 
 void RoutineScheduler::Resume(std::uint32_t slot) {
