@@ -1,0 +1,103 @@
+// Cost of navigation: building the mesh of a large graybox level, loading it
+// again from the cache, and moving a crowd of agents for one frame.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "platform/core/Core.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
+
+namespace zarn {
+namespace {
+
+const std::filesystem::path kNavData = std::filesystem::temp_directory_path() / "zarn-bench-nav";
+
+EngineConfig NavBenchConfig() {
+  EngineConfig c;
+  c.contentDir = std::filesystem::temp_directory_path() / "zarn-bench-none";
+  c.dataDir = kNavData;
+  c.loadBaseScene = false;
+  return c;
+}
+
+// 500 m x 500 m: a ground slab and 1,500 blocks from crates to buildings.
+void GrayboxLevel(Engine& engine) {
+  std::mt19937 rng(3);
+  SceneObject& ground = engine.CreateObject("Ground");
+  ground.SetPosition({0, -0.5f, 0});
+  ground.AddComponent<BoxCollider>().size = {500, 1, 500};
+  std::uniform_real_distribution<float> pos(-245, 245), size(1, 12), height(0.3f, 8), yaw(0, 90);
+  for (int i = 0; i < 1500; ++i) {
+    SceneObject& o = engine.CreateObject("Block");
+    const float h = height(rng);
+    o.SetPosition({pos(rng), h / 2, pos(rng)});
+    o.SetEulerAngles({0, yaw(rng), 0});
+    o.AddComponent<BoxCollider>().size = {size(rng), h, size(rng)};
+  }
+}
+
+void BM_NavMeshBuild500x500(benchmark::State& state) {
+  Engine engine(NavBenchConfig());
+  GrayboxLevel(engine);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(kNavData / "navcache");
+    NavMesh::ClearMemoryCache();
+    state.ResumeTiming();
+    NavMesh::Bake();
+  }
+  state.counters["tiles"] = NavMesh::lastBuild().tiles;
+  state.counters["polygons"] = NavMesh::lastBuild().polygons;
+}
+BENCHMARK(BM_NavMeshBuild500x500)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_NavMeshCachedLoad500x500(benchmark::State& state) {
+  Engine engine(NavBenchConfig());
+  GrayboxLevel(engine);
+  NavMesh::Bake();  // fills the disk cache
+  const bool fromDisk = state.range(0) != 0;
+  for (auto _ : state) {
+    if (fromDisk) NavMesh::ClearMemoryCache();
+    NavMesh::Bake();
+  }
+  state.SetLabel(fromDisk ? "from disk" : "from memory");
+  state.counters["cached"] = NavMesh::lastBuild().cached;
+}
+BENCHMARK(BM_NavMeshCachedLoad500x500)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_200AgentsOneFrame(benchmark::State& state) {
+  Engine engine(NavBenchConfig());
+  GrayboxLevel(engine);
+  NavMesh::Bake();
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> pos(-60, 60);
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 200; ++i) {
+    SceneObject& o = engine.CreateObject("Alien");
+    o.SetPosition({pos(rng), 0, pos(rng)});
+    auto& a = o.AddComponent<NavMeshAgent>();
+    a.speed = 3.5f;
+    agents.push_back(&a);
+  }
+  for (auto* a : agents) a->SetDestination({pos(rng), 0, pos(rng)});
+  for (int i = 0; i < 30; ++i) engine.Step(1.0 / 60);
+  int frame = 0;
+  for (auto _ : state) {
+    engine.Step(1.0 / 60);
+    if (++frame % 600 == 0) {
+      state.PauseTiming();
+      for (auto* a : agents) a->SetDestination({pos(rng), 0, pos(rng)});
+      state.ResumeTiming();
+    }
+  }
+  int moving = 0;
+  for (auto* a : agents) moving += glm::length(a->velocity()) > 0.1f;
+  state.counters["moving"] = moving;
+}
+BENCHMARK(BM_200AgentsOneFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zarn

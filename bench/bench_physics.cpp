@@ -1,0 +1,118 @@
+// Cost of the physics layer: ray casts against a full level, and one step of
+// a scene with many trigger volumes and moving bodies.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "platform/core/Core.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace zarn {
+namespace {
+
+EngineConfig PhysicsBenchConfig() {
+  EngineConfig c;
+  c.contentDir = std::filesystem::temp_directory_path() / "zarn-bench-none";
+  c.dataDir = std::filesystem::temp_directory_path() / "zarn-bench-physics-data";
+  c.loadBaseScene = false;
+  return c;
+}
+
+void Boxes(Engine& engine, int n, float area, bool trigger, std::mt19937& rng) {
+  std::uniform_real_distribution<float> pos(-area / 2, area / 2), size(0.5f, 4), height(0, 3);
+  for (int i = 0; i < n; ++i) {
+    SceneObject& o = engine.CreateObject("Box");
+    o.SetPosition({pos(rng), height(rng), pos(rng)});
+    o.SetEulerAngles({0, pos(rng) * 3, 0});
+    auto& b = o.AddComponent<BoxCollider>();
+    b.size = {size(rng), size(rng), size(rng)};
+    b.isTrigger = trigger;
+    if (i % 4 == 0) o.SetLayer(8);
+  }
+}
+
+void BM_Raycasts10000Against2000Colliders(benchmark::State& state) {
+  Engine engine(PhysicsBenchConfig());
+  std::mt19937 rng(7);
+  Boxes(engine, 2000, 200, false, rng);
+  engine.Step(0.02);
+  std::uniform_real_distribution<float> pos(-100, 100), dir(-1, 1);
+  std::vector<Vec3> origins, dirs;
+  for (int i = 0; i < 10000; ++i) {
+    origins.push_back({pos(rng), 1.5f, pos(rng)});
+    dirs.push_back({dir(rng), dir(rng) * 0.2f, dir(rng)});
+  }
+  int hits = 0;
+  for (auto _ : state) {
+    RaycastHit hit;
+    for (int i = 0; i < 10000; ++i)
+      hits += Physics::Raycast(origins[static_cast<std::size_t>(i)],
+                               dirs[static_cast<std::size_t>(i)], &hit, 100);
+  }
+  state.counters["hits_per_batch"] =
+      benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_Raycasts10000Against2000Colliders)->Unit(benchmark::kMillisecond);
+
+// Drives its body round a circle through the trigger field.
+class Circler : public Component {
+ public:
+  float radius = 10, phase = 0, speed = 6;
+  void OnFixedUpdate() override {
+    phase += speed / radius * Time::fixedDeltaTime();
+    GetComponent<Rigidbody>()->velocity = Vec3(-std::sin(phase), 0, std::cos(phase)) * speed;
+  }
+};
+
+class Counter : public Component {
+ public:
+  long events = 0;
+  void OnTriggerEnter(Collider&) override { ++events; }
+  void OnTriggerExit(Collider&) override { ++events; }
+};
+
+void BM_PhysicsStep500TriggersAnd50Bodies(benchmark::State& state) {
+  Engine engine(PhysicsBenchConfig());
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> pos(-40, 40), size(1, 6);
+  std::vector<Counter*> counters;
+  for (int i = 0; i < 500; ++i) {
+    SceneObject& o = engine.CreateObject("Volume");
+    o.SetPosition({pos(rng), 1, pos(rng)});
+    auto& b = o.AddComponent<BoxCollider>();
+    b.size = {size(rng), 2, size(rng)};
+    b.isTrigger = true;
+    counters.push_back(&o.AddComponent<Counter>());
+  }
+  SceneObject& ground = engine.CreateObject("Ground");
+  ground.SetPosition({0, -0.5f, 0});
+  ground.AddComponent<BoxCollider>().size = {100, 1, 100};
+  std::uniform_real_distribution<float> r(5, 38), ph(0, 6.28f);
+  for (int i = 0; i < 50; ++i) {
+    SceneObject& o = engine.CreateObject("Body");
+    auto& c = o.AddComponent<Circler>();
+    c.radius = r(rng);
+    c.phase = ph(rng);
+    o.SetPosition({c.radius * std::cos(c.phase), 0.6f, c.radius * std::sin(c.phase)});
+    o.AddComponent<SphereCollider>().radius = 0.5f;
+    auto& rb = o.AddComponent<Rigidbody>();
+    rb.useGravity = false;
+  }
+  for (int i = 0; i < 10; ++i) engine.Step(0.02);
+  for (auto _ : state) engine.Step(0.02);  // one frame, one physics step
+  long events = 0;
+  for (auto* c : counters) events += c->events;
+  state.counters["trigger_pairs"] =
+      static_cast<double>(PhysicsWorld::tryCurrent()->stats().triggerPairs);
+  state.counters["trigger_events_per_step"] = benchmark::Counter(
+      static_cast<double>(events) / static_cast<double>(state.iterations() + 10));
+}
+BENCHMARK(BM_PhysicsStep500TriggersAnd50Bodies)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zarn
