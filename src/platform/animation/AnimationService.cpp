@@ -14,9 +14,15 @@ namespace {
 [[maybe_unused]] const bool g_registered = Engine::RegisterServiceFactory(
     [](Engine& e) { e.AddService(std::make_unique<AnimationService>(e.assets())); });
 
+// Removal during a frame leaves a hole that the next frame closes, so that
+// events which destroy animated objects never shift the list being walked.
 template <class T>
 void Erase(std::vector<T*>& list, T* item) {
-  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+  std::replace(list.begin(), list.end(), item, static_cast<T*>(nullptr));
+}
+template <class T>
+void Compact(std::vector<T*>& list) {
+  list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
 
 void Call(const AnimEvent& ev, Component& owner) {
@@ -57,19 +63,17 @@ void AnimationService::Remove(Animation& a) {
 }
 
 void AnimationService::OnAfterUpdate() {
+  Compact(animators_);
+  Compact(players_);
   const float dt = Time::deltaTime();
   if (dt <= 0) return;
-  // Events may create or destroy animated objects; walk copies and skip
-  // whatever left the list meanwhile.
-  const std::vector<Animator*> animators = animators_;
-  for (Animator* a : animators)
-    if (std::find(animators_.begin(), animators_.end(), a) != animators_.end() &&
-        a->isActiveAndEnabled())
-      a->Advance(dt);
-  const std::vector<Animation*> players = players_;
-  for (Animation* p : players)
-    if (std::find(players_.begin(), players_.end(), p) != players_.end() && p->isActiveAndEnabled())
-      p->Advance(dt);
+  // Animators created by events this frame start next frame.
+  const std::size_t na = animators_.size();
+  for (std::size_t i = 0; i < na; ++i)
+    if (Animator* a = animators_[i]; a && a->isActiveAndEnabled()) a->Advance(dt);
+  const std::size_t np = players_.size();
+  for (std::size_t i = 0; i < np; ++i)
+    if (Animation* p = players_[i]; p && p->isActiveAndEnabled()) p->Advance(dt);
 }
 
 void AnimationService::FireEvents(const AnimClip& clip, double from, double to, Component& owner) {

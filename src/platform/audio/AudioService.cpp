@@ -76,10 +76,8 @@ void AudioService::OnFrameStart() {
   Engine* e = Engine::tryCurrent();
   if (!e) return;
   const float dt = e->time().unscaledDeltaTime;
-  // Advancing may end clips and emit events; work on a copy of the list.
-  std::vector<AudioSource*> list = sources_;
-  for (AudioSource* s : list)
-    if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) s->Advance(dt, paused_);
+  // Advancing only reports to the back ends; no emitter comes or goes here.
+  for (AudioSource* s : sources_) s->Advance(dt, paused_);
 }
 
 void AudioService::OnFrameEnd() {
