@@ -1,0 +1,91 @@
+// Scenario steps that play the player's input through the scripted source:
+//   press INPUT          held from the next frame on
+//   release INPUT        let go at the next frame
+//   tap INPUT            down for the next frame, up the frame after
+//   axis NAME VALUE      a named axis (or "Axis N") held at VALUE
+//   click OBJ            the mouse moves to the middle of the UI element and
+//                        clicks (down the next frame, up the frame after)
+// INPUT is a named input from the bindings ("Jump", "Submit", "B"), which
+// presses its first key or button, or else a key or button by name ("p",
+// "escape", "left shift", "mouse 1", "joystick button 7"). Names of several
+// words may be written bare or in quotes.
+#include <cmath>
+
+#include "platform/input/InputService.h"
+#include "platform/scenario/Steps.h"
+#include "platform/ui/RectTransform.h"
+
+namespace zarn {
+namespace {
+
+InputService& Service(scenario::StepContext& ctx) {
+  auto* s = ctx.engine().service<InputService>();
+  if (!s) ctx.Bad("no input service");
+  return *s;
+}
+
+std::string Joined(const scenario::StepContext& ctx, std::size_t from, std::size_t to) {
+  std::string out;
+  for (std::size_t i = from; i < to; ++i) out += (out.empty() ? "" : " ") + ctx.args()[i].text;
+  return out;
+}
+
+Control ResolveInput(scenario::StepContext& ctx) {
+  if (ctx.args().empty()) ctx.Bad("which input? (a named input, a key or a button)");
+  const std::string name = Joined(ctx, 0, ctx.args().size());
+  if (const VirtualInput* v = Service(ctx).bindings().Find(name)) {
+    if (!v->positive.empty()) return v->positive.front();
+    if (!v->negative.empty()) return v->negative.front();
+    ctx.Bad("input \"" + name + "\" has no key or button; use axis");
+  }
+  if (auto c = ParseControl(name)) return *c;
+  ctx.Bad("unknown input \"" + name +
+          "\" (a named input, a key like \"p\" or \"escape\", "
+          "\"mouse 0\" or \"joystick button 3\")");
+}
+
+[[maybe_unused]] const bool g_press = scenario::RegisterStep(
+    "press", [](scenario::StepContext& ctx) { Service(ctx).scripted().Press(ResolveInput(ctx)); });
+
+[[maybe_unused]] const bool g_release = scenario::RegisterStep(
+    "release",
+    [](scenario::StepContext& ctx) { Service(ctx).scripted().Release(ResolveInput(ctx)); });
+
+[[maybe_unused]] const bool g_tap = scenario::RegisterStep(
+    "tap", [](scenario::StepContext& ctx) { Service(ctx).scripted().Tap(ResolveInput(ctx)); });
+
+[[maybe_unused]] const bool g_axis = scenario::RegisterStep("axis", [](scenario::StepContext& ctx) {
+  const std::size_t n = ctx.args().size();
+  if (n < 2) ctx.Bad("axis needs a NAME and a VALUE");
+  const float value = static_cast<float>(ctx.Number(n - 1));
+  const std::string name = Joined(ctx, 0, n - 1);
+  InputService& s = Service(ctx);
+  if (const VirtualInput* v = s.bindings().Find(name)) {
+    if (v->axes.empty()) ctx.Bad("input \"" + name + "\" has no controller axis");
+    const AxisBinding& b = v->axes.front();
+    s.scripted().SetAxis(b.axis, b.invert ? -value : value);
+    return;
+  }
+  // A raw axis by number when the bindings do not name it.
+  int raw = 0;
+  if (std::sscanf(name.c_str(), "Axis %d", &raw) == 1 && raw >= 1 && raw <= kRawAxes) {
+    s.scripted().SetAxis(raw, value);
+    return;
+  }
+  ctx.Bad("unknown axis \"" + name + "\"");
+});
+
+[[maybe_unused]] const bool g_click =
+    scenario::RegisterStep("click", [](scenario::StepContext& ctx) {
+      ObjectRef obj = ctx.TargetObject(0);
+      if (!obj) ctx.Fail("click: no such object");
+      if (!obj->GetComponent<RectTransform>())
+        ctx.Bad("click: " + obj->path() + " is not a UI element (no RectTransform)");
+      const Vec2 at = RectTransform::ScreenRectOf(*obj).center();
+      ScriptedInput& in = Service(ctx).scripted();
+      in.SetMousePosition(at);
+      in.Tap(Control::Mouse(0));
+    });
+
+}  // namespace
+}  // namespace zarn

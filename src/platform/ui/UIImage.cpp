@@ -1,0 +1,7 @@
+#include "platform/ui/UIImage.h"
+
+namespace zarn {
+
+ZARN_REGISTER(UIImage);
+
+}  // namespace zarn
