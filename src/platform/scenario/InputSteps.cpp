@@ -9,7 +9,7 @@
 // presses its first key or button, or else a key or button by name ("p",
 // "escape", "left shift", "mouse 1", "joystick button 7"). Names of several
 // words may be written bare or in quotes.
-#include <cmath>
+#include <cstdio>
 
 #include "platform/input/InputService.h"
 #include "platform/scenario/Steps.h"
