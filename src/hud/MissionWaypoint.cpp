@@ -1,0 +1,73 @@
+#include "hud/MissionWaypoint.h"
+
+#include <algorithm>
+
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+
+namespace zarn {
+
+ZARN_REGISTER(MissionWaypoint);
+
+namespace {
+// Puts the centre of a point-anchored UI element at a screen pixel.
+void PlaceOnScreen(SceneObject& o, Vec2 pixel) {
+  auto* rt = o.GetComponent<RectTransform>();
+  if (!rt) {
+    o.SetPosition({pixel.x, pixel.y, 0});
+    return;
+  }
+  const SceneObject* parent = o.parentObject();
+  const Rect area = parent ? RectTransform::ScreenRectOf(*parent)
+                           : Rect{0, 0, static_cast<float>(Screen::width()),
+                                  static_cast<float>(Screen::height())};
+  const Vec2 anchor = area.min() + rt->anchorMin * area.size();
+  const Vec2 pivotOffset = (rt->pivot - Vec2(0.5f, 0.5f)) * RectTransform::ScreenRectOf(o).size();
+  const float scale = RectTransform::ScaleOf(o);
+  rt->anchoredPosition = (pixel + pivotOffset - anchor) / (scale > 0 ? scale : 1.0f);
+}
+}  // namespace
+
+void MissionWaypoint::SetTarget(float sec, int i) {
+  StartRoutine(SetCurrentTarget(sec, i));
+}
+
+Routine MissionWaypoint::SetCurrentTarget(float sec, int i) {
+  co_await Wait(sec);
+  target = at(positions, i, "positions");
+  if (auto* waypoint = FindWithTag<MissionWaypoint>("MainCamera")) waypoint->ATCWaypoint(true);
+}
+
+void MissionWaypoint::ATCWaypoint(bool val) {
+  atc = val;
+  if (img) img->SetEnabled(val);
+}
+
+void MissionWaypoint::OnUpdate() {
+  if (!atc) return;
+  Place();
+}
+
+void MissionWaypoint::Place() {
+  Camera* cam = Camera::main();
+  if (!img || !target || !player || !cam) return;
+  SceneObject& image = img->gameObject();
+  const Rect rect = RectTransform::ScreenRectOf(image);
+  const float w = rect.width / 2;
+  const float h = rect.height / 2;
+  const int W = Screen::width();
+  const int H = Screen::height();
+
+  const Vec3 screen = cam->WorldToScreenPoint(target->position() + offset);
+  float x = screen.x;
+  float y = screen.y;
+  // Behind the player the projection mirrors: stick to the opposite edge.
+  if (glm::dot(target->position() - player->position(), player->forward()) < 0)
+    x = x < static_cast<float>(W / 2) ? W - w : w;
+  x = std::clamp(x, w, std::max(w, W - w));
+  y = std::clamp(y, h, std::max(h, H - h));
+  PlaceOnScreen(image, {x, y});
+}
+
+}  // namespace zarn

@@ -1,0 +1,7 @@
+#include "player/LookAt.h"
+
+namespace zarn {
+
+ZARN_REGISTER(LookAt);
+
+}  // namespace zarn

@@ -1,0 +1,168 @@
+#include "audio/Music.h"
+
+#include "../state/GameFixture.h"
+
+namespace zarn::testing {
+namespace {
+
+class MusicTest : public BaseGame {
+ protected:
+  [[nodiscard]] AudioSource& emitter() const { return *music().au.at(1); }
+  [[nodiscard]] std::string clip() const { return emitter().clip ? emitter().clip->name : ""; }
+};
+
+TEST_F(MusicTest, TheBaseSceneGivesEveryIndexTheGameUses) {
+  EXPECT_GE(music().songs.size(), 27u);
+  EXPECT_GE(effects().sounds.size(), 74u);
+  for (const auto& s : music().songs) EXPECT_TRUE(s);
+  for (const auto& s : effects().sounds) EXPECT_TRUE(s);
+  EXPECT_EQ(music().songs[22]->name, "song_22");
+  EXPECT_EQ(music().songs[22]->kind, "music");
+}
+
+TEST_F(MusicTest, ASongAfterSilenceStartsAfterAboutOneSecondOfRamp) {
+  music().PlayMusic(0.3f, 0, 5);
+  RunTo(0.5);
+  EXPECT_NEAR(emitter().volume, 0.5f, 0.02f);
+  EXPECT_FALSE(emitter().isPlaying());
+  RunTo(1.1);
+  EXPECT_TRUE(emitter().isPlaying());
+  EXPECT_EQ(clip(), "song_05");
+  EXPECT_FLOAT_EQ(emitter().volume, 0.3f);
+  const AudioEvent* start = audio().LastPlay("song_05");
+  ASSERT_NE(start, nullptr);
+  EXPECT_NEAR(start->time - mark, 1.0, 3 * kFrame);
+}
+
+TEST_F(MusicTest, StopMusicFadesOutAfterItsDelayAndClearsTheClip) {
+  music().PlayMusic(0.3f, 0, 5);
+  RunTo(1.5);
+  Mark();
+  music().StopMusic(1);
+  RunTo(0.95);
+  EXPECT_FLOAT_EQ(emitter().volume, 0.3f);
+  RunTo(1.15);
+  EXPECT_LT(emitter().volume, 0.3f);
+  EXPECT_TRUE(emitter().isPlaying());
+  RunTo(1.5);
+  EXPECT_FALSE(emitter().isPlaying());
+  EXPECT_EQ(clip(), "");
+  EXPECT_EQ(emitter().volume, 0);
+}
+
+// A stop and a ramp change the volume by the same frame time in opposite
+// directions, so neither ends: the volume holds and the song never starts.
+// A second stop tips the balance; the first stop to reach the floor stops the
+// emitter and drops the clip, and the other one races the ramp on there.
+TEST_F(MusicTest, AStopDuringARampHoldsTheVolumeUntilAnotherRequestTipsIt) {
+  music().PlayMusic(0.3f, 0, 5);
+  RunTo(0.5);
+  music().StopMusic(0);
+  RunTo(3);
+  EXPECT_NEAR(emitter().volume, 0.5f, 0.02f);
+  EXPECT_FALSE(emitter().isPlaying());
+  EXPECT_EQ(audio().PlayCount("song_05"), 0);
+  music().StopMusic(0);
+  RunTo(4);
+  EXPECT_LE(emitter().volume, 1.0f / 60 + 1e-4f);
+  EXPECT_EQ(clip(), "");
+  RunTo(8);
+  EXPECT_LE(emitter().volume, 1.0f / 60 + 1e-4f);
+  EXPECT_FALSE(emitter().isPlaying());
+  EXPECT_EQ(audio().PlayCount("song_05"), 0);
+}
+
+TEST_F(MusicTest, TwoRampsBothPlayAndTheLaterFinisherIsHeard) {
+  music().PlayMusic(0.3f, 0, 5);
+  music().PlayMusic(0.6f, 0.5f, 7);
+  RunTo(1.0);
+  EXPECT_EQ(audio().PlayCount("song_05"), 1);
+  EXPECT_EQ(audio().PlayCount("song_07"), 0);
+  RunTo(2.0);
+  EXPECT_EQ(clip(), "song_07");
+  EXPECT_FLOAT_EQ(emitter().volume, 0.6f);
+}
+
+TEST_F(MusicTest, ARampLiftsAPlayingSongBeforeReplacingIt) {
+  music().PlayMusic(0.5f, 0, 3);
+  RunTo(1.5);
+  Mark();
+  music().PlayMusic(0.4f, 0, 12);
+  RunTo(0.25);
+  EXPECT_EQ(clip(), "song_03");
+  EXPECT_NEAR(emitter().volume, 0.75f, 0.02f);
+  RunTo(0.6);
+  EXPECT_EQ(clip(), "song_12");
+  EXPECT_FLOAT_EQ(emitter().volume, 0.4f);
+}
+
+TEST_F(MusicTest, LessVolumeFadesDownThenSetsTheNewVolume) {
+  music().PlayMusic(1, 0, 9);
+  RunTo(1.5);
+  Mark();
+  music().LessVolumeMusic(0.9f, 0.25f);
+  RunTo(0.5);
+  EXPECT_NEAR(emitter().volume, 0.5f, 0.03f);
+  RunTo(1.5);
+  EXPECT_FLOAT_EQ(emitter().volume, 0.25f);
+  EXPECT_TRUE(emitter().isPlaying());
+  EXPECT_EQ(clip(), "song_09");
+}
+
+TEST_F(MusicTest, LoopSetsTheFlagOfTheGivenEmitter) {
+  music().Loop(false, 1);
+  EXPECT_FALSE(emitter().loop);
+  music().Loop(true, 0);
+  EXPECT_TRUE(music().au.at(0)->loop);
+}
+
+TEST_F(MusicTest, ASongOutsideTheListStopsOnlyThatRoutine) {
+  music().PlayMusic(0.3f, 0, 99);
+  RunTo(1.5);
+  EXPECT_FALSE(emitter().isPlaying());
+  EXPECT_GE(engine->faultCount(), 1);
+}
+
+class SoundEffectsTest : public BaseGame {
+ protected:
+  [[nodiscard]] AudioSource& emitter() const { return *effects().au.at(0); }
+};
+
+TEST_F(SoundEffectsTest, PlaySoundIsAOneShotAtPointEight) {
+  emitter().volume = 0.2f;
+  effects().PlaySound(6);
+  effects().PlaySound(6);
+  EXPECT_FLOAT_EQ(emitter().volume, 0.8f);
+  EXPECT_EQ(emitter().oneShotCount(), 2);
+  EXPECT_EQ(audio().PlayCount("sfx_06_switch"), 2);
+}
+
+TEST_F(SoundEffectsTest, PlaySoundResetsTheVolumeAfterAStopFade) {
+  effects().PlaySound(6);
+  effects().StopSound(0);
+  RunTo(1.5);
+  EXPECT_EQ(emitter().volume, 0);
+  EXPECT_FALSE(emitter().isPlaying());
+  EXPECT_FALSE(emitter().clip);
+  effects().PlaySound(32);
+  EXPECT_FLOAT_EQ(emitter().volume, 0.8f);
+  EXPECT_EQ(audio().PlayCount("sfx_32_alien_voice"), 1);
+}
+
+TEST_F(SoundEffectsTest, TheHelpersPlayOnTheGMObject) {
+  PlaySoundOnGM(43);
+  ui().StartRoutine(SoundAfter(2.7f, 71));
+  EXPECT_EQ(audio().PlayCount("sfx_43_credits_hit"), 1);
+  RunTo(2.7 - kFrame);
+  EXPECT_EQ(audio().PlayCount("sfx_71_stalker_growl"), 0);
+  RunTo(2.7);
+  EXPECT_EQ(audio().PlayCount("sfx_71_stalker_growl"), 1);
+}
+
+TEST_F(SoundEffectsTest, AnEffectOutsideTheListPlaysNothing) {
+  EXPECT_THROW(effects().PlaySound(200), GameFault);
+  EXPECT_EQ(emitter().oneShotCount(), 0);
+}
+
+}  // namespace
+}  // namespace zarn::testing
