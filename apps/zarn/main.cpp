@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/ads/AdService.h"
 #include "platform/core/Core.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/window/FrontEnd.h"
@@ -126,6 +127,8 @@ int main(int argc, char** argv) {
   run->add_option("--fps", fps, "Fixed frame rate of the run")->check(CLI::Range(1, 1000));
   run->add_option("--scenario", scenarioFile, "Scenario file to play")->check(CLI::ExistingFile);
   run->add_flag("--no-transcript", noTranscript, "Do not print the transcript");
+  bool noAdsNetwork = false;
+  run->add_flag("--no-ads-network", noAdsNetwork, "Ads never load, as without a network");
 
   int width = 0, height = 0;
   bool fullScreen = false;
@@ -150,6 +153,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
+  if (*run && noAdsNetwork) ads::AdService::SetNetworkOverride(false);
   if (*run)
     return Run(common, seconds, secondsOpt->count() > 0, fps, scenarioFile, !noTranscript);
   if (*play)

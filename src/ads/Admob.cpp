@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/ads/AdService.h"
+#include "platform/input/Input.h"
 
 namespace zarn {
 
@@ -53,7 +54,7 @@ Routine Admob::DelayShowAd(float sec) {
 
 Routine Admob::ShowAd() {
   // Whatever was held when the ad covers the screen must not stay held after it.
-  // INPUT-PENDING Input::ResetInputAxes();
+  Input::ResetInputAxes();
   // Polled on frames, not game time: a frozen game still gets its ad.
   while (!ad.IsLoaded()) co_await NextFrame{};
   ad.Show();

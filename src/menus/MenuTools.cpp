@@ -1,0 +1,46 @@
+#include "menus/MenuTools.h"
+
+#include <fstream>
+
+#include "platform/ui/EventSystem.h"
+
+namespace zarn::menu {
+
+void Show(ObjectRef obj, bool val) {
+  SceneObject* o = obj.get();
+  if (!o) return;
+  if (o->activeSelf() != val && Transcript::enabled())
+    Transcript::Line(std::string("menu ") + (val ? "show " : "hide ") + o->path());
+  o->SetActive(val);
+}
+
+void Select(ObjectRef obj) {
+  EventSystem* es = EventSystem::current();
+  if (!es || !obj) return;
+  // The event system writes the selection to the transcript itself.
+  es->SetSelectedGameObject(obj);
+}
+
+void Write(const Ref<UIText>& text, std::string_view value) {
+  if (UIText* t = text.get()) t->SetText(std::string(value));
+}
+
+void Pressed(std::string_view op, bool ignored) {
+  if (Transcript::enabled())
+    Transcript::Line("menu press " + std::string(op) + (ignored ? " (ignored)" : ""));
+}
+
+std::string StoreAddress(std::string_view key) {
+  Engine* e = Engine::tryCurrent();
+  if (!e) return {};
+  std::ifstream in(e->config().contentDir / "settings.json");
+  if (!in) return {};
+  const Json doc = Json::parse(in, nullptr, false);
+  if (!doc.is_object() || !doc.contains("store") || !doc["store"].is_object()) return {};
+  const Json& store = doc["store"];
+  auto it = store.find(std::string(key));
+  if (it == store.end() || !it->is_string()) return {};
+  return it->get<std::string>();
+}
+
+}  // namespace zarn::menu

@@ -1,0 +1,7 @@
+#include "story/SEM2.h"
+
+namespace zarn {
+
+ZARN_REGISTER(SEM2);
+
+}  // namespace zarn

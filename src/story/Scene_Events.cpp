@@ -1,0 +1,7 @@
+#include "story/Scene_Events.h"
+
+namespace zarn {
+
+ZARN_REGISTER(Scene_Events);
+
+}  // namespace zarn
