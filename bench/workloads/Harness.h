@@ -116,5 +116,6 @@ Report RunUpdate(const WorkloadArgs& args);
 Report RunTimers(const WorkloadArgs& args);
 Report RunTriggers(const WorkloadArgs& args);
 Report RunRaycasts(const WorkloadArgs& args);
+Report RunAgents(const WorkloadArgs& args);
 
 }  // namespace zarn::bench

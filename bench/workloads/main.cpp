@@ -18,13 +18,12 @@ struct Entry {
 };
 
 constexpr Entry kWorkloads[] = {
-    {"update", zarn::bench::RunUpdate},
-    {"timers", zarn::bench::RunTimers},
+    {"update", zarn::bench::RunUpdate},     {"timers", zarn::bench::RunTimers},
 #if ZARN_WORKLOADS_HAVE_PHYSICS
-#if ZARN_WORKLOADS_HAVE_PHYSICS
-    {"triggers", zarn::bench::RunTriggers},
-    {"raycasts", zarn::bench::RunRaycasts},
+    {"triggers", zarn::bench::RunTriggers}, {"raycasts", zarn::bench::RunRaycasts},
 #endif
+#if ZARN_WORKLOADS_HAVE_NAVIGATION
+    {"agents", zarn::bench::RunAgents},
 #endif
 };
 

@@ -133,17 +133,20 @@ std::vector<unsigned char> BuildTile(const Geometry& g, const std::vector<int>& 
   cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
   cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
   cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-  cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
-  cfg.maxSimplificationError = 1.3f;
-  cfg.minRegionArea = 8 * 8;
-  cfg.mergeRegionArea = 20 * 20;
-  cfg.maxVertsPerPoly = 6;
-  cfg.tileSize = s.tileSize;
-  cfg.borderSize = cfg.walkableRadius + 3;
-  cfg.width = cfg.tileSize + cfg.borderSize * 2;
-  cfg.height = cfg.tileSize + cfg.borderSize * 2;
-  cfg.detailSampleDist = cfg.cs * 6;
-  cfg.detailSampleMaxError = cfg.ch;
+  cfg.maxEdgeLen = static_cast<int>(std::max(s.edgeMaxLength, 0.f) / cfg.cs);
+  cfg.maxSimplificationError = s.edgeMaxError;
+  cfg.minRegionArea = s.regionMinSize * s.regionMinSize;
+  cfg.mergeRegionArea = s.regionMergeSize * s.regionMergeSize;
+  cfg.maxVertsPerPoly = std::clamp(s.vertsPerPoly, 3, DT_VERTS_PER_POLYGON);
+  // One mesh for the whole level has no neighbours to overlap.
+  const bool solo = s.tileSize <= 0;
+  cfg.tileSize = solo ? 0 : s.tileSize;
+  cfg.borderSize = solo ? 0 : cfg.walkableRadius + 3;
+  cfg.width =
+      solo ? static_cast<int>(std::ceil(b.tileWidth / cfg.cs)) : cfg.tileSize + cfg.borderSize * 2;
+  cfg.height = cfg.width;
+  cfg.detailSampleDist = s.detailSampleDist < 0.9f ? 0 : cfg.cs * s.detailSampleDist;
+  cfg.detailSampleMaxError = cfg.ch * s.detailMaxError;
   cfg.bmin[0] = b.orig[0] + tx * b.tileWidth - cfg.borderSize * cfg.cs;
   cfg.bmin[1] = g.bmin[1];
   cfg.bmin[2] = b.orig[2] + ty * b.tileWidth - cfg.borderSize * cfg.cs;
@@ -187,8 +190,25 @@ std::vector<unsigned char> BuildTile(const Geometry& g, const std::vector<int>& 
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
   chf = rcAllocCompactHeightfield();
   if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) ||
-      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
-      !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
+    cleanup();
+    return out;
+  }
+  bool regions = false;
+  switch (s.partition) {
+    case NavMesh::Partition::Watershed:
+      regions = rcBuildDistanceField(&ctx, *chf) &&
+                rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea);
+      break;
+    case NavMesh::Partition::Monotone:
+      regions = rcBuildRegionsMonotone(&ctx, *chf, cfg.borderSize, cfg.minRegionArea,
+                                       cfg.mergeRegionArea);
+      break;
+    case NavMesh::Partition::Layers:
+      regions = rcBuildLayerRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea);
+      break;
+  }
+  if (!regions) {
     cleanup();
     return out;
   }
@@ -339,7 +359,9 @@ struct NavigationService::Impl {
 
   std::shared_ptr<Build> BuildAll(const Geometry& g) {
     auto b = std::make_shared<Build>();
-    const float tw = settings.tileSize * settings.cellSize;
+    const bool solo = settings.tileSize <= 0;
+    const float tw = solo ? std::max({g.bmax[0] - g.bmin[0], g.bmax[2] - g.bmin[2], 0.01f})
+                          : settings.tileSize * settings.cellSize;
     b->tileWidth = tw;
     b->orig[0] = g.bmin[0];
     b->orig[1] = g.bmin[1];
@@ -348,7 +370,7 @@ struct NavigationService::Impl {
     b->tilesY = std::max(1, static_cast<int>(std::ceil((g.bmax[2] - g.bmin[2]) / tw)));
     // Bin triangles into the tiles they may touch (tile plus border).
     const float border =
-        (std::ceil(settings.agentRadius / settings.cellSize) + 3) * settings.cellSize;
+        solo ? 0 : (std::ceil(settings.agentRadius / settings.cellSize) + 3) * settings.cellSize;
     const int ntiles = b->tilesX * b->tilesY;
     std::vector<std::vector<int>> bins(static_cast<std::size_t>(ntiles));
     for (std::size_t t = 0; t < g.tris.size() / 3; ++t) {
@@ -418,7 +440,8 @@ struct NavigationService::Impl {
     }
     report.tiles = static_cast<int>(b.tiles.size());
     query = dtAllocNavMeshQuery();
-    query->init(mesh, 2048);
+    // Enough search nodes for a path across a large tiled level.
+    query->init(mesh, 8192);
     crowd = dtAllocCrowd();
     crowd->init(kMaxAgents, kMaxAgentRadius, mesh);
     dtObstacleAvoidanceParams oa = *crowd->getObstacleAvoidanceParams(0);
@@ -431,7 +454,7 @@ struct NavigationService::Impl {
     return true;
   }
 
-  void Bake(const SceneSystem& scenes, const std::filesystem::path& cacheDir) {
+  void Bake(const SceneSystem& scenes, const std::filesystem::path& cacheDir, bool reuseCache) {
     const auto start = std::chrono::steady_clock::now();
     dirty = false;
     Geometry g;
@@ -449,11 +472,11 @@ struct NavigationService::Impl {
     const std::uint64_t hash = Hash(g);
     report.geometryHash = hash;
     std::shared_ptr<const Build> build;
-    if (auto it = memory.find(hash); it != memory.end()) build = it->second;
+    if (auto it = memory.find(hash); reuseCache && it != memory.end()) build = it->second;
     char name[32];
     std::snprintf(name, sizeof name, "%016llx.navmesh", static_cast<unsigned long long>(hash));
     const auto file = cacheDir / name;
-    if (!build && !cacheDir.empty()) {
+    if (reuseCache && !build && !cacheDir.empty()) {
       auto b = std::make_shared<Build>();
       if (ReadCache(file, *b)) build = b;
     }
@@ -605,9 +628,9 @@ NavigationService* NavigationService::tryCurrent() {
   return e ? e->service<NavigationService>() : nullptr;
 }
 
-void NavigationService::Bake() {
+void NavigationService::Bake(bool reuseCache) {
   Engine& e = Engine::current();
-  impl_->Bake(e.scenes(), Prefs::DataDir(e.config().dataDir) / "navcache");
+  impl_->Bake(e.scenes(), Prefs::DataDir(e.config().dataDir) / "navcache", reuseCache);
 }
 
 void NavigationService::SetBuildSettings(const NavMesh::BuildSettings& s) {
@@ -631,6 +654,36 @@ bool NavigationService::SamplePosition(const Vec3& p, Vec3* onMesh, float maxDis
   const Vec3 found = V(pt);
   if (glm::length(found - p) > maxDistance) return false;
   if (onMesh) *onMesh = found;
+  return true;
+}
+
+bool NavigationService::CalculatePath(const Vec3& from, const Vec3& to,
+                                      std::vector<Vec3>* corners) {
+  Impl& m = *impl_;
+  if (corners) corners->clear();
+  dtPolyRef startRef, endRef;
+  float start[3], end[3];
+  if (!m.Nearest(from, kNearExtents, &startRef, start) ||
+      !m.Nearest(to, kNearExtents, &endRef, end))
+    return false;
+  constexpr int kMaxPolys = 1024;
+  dtPolyRef polys[kMaxPolys];
+  int npolys = 0;
+  const dtStatus status =
+      m.query->findPath(startRef, endRef, start, end, &m.filter, polys, &npolys, kMaxPolys);
+  // A partial path stops short of the goal: no way there.
+  if (dtStatusFailed(status) || npolys == 0 || polys[npolys - 1] != endRef) return false;
+  constexpr int kMaxCorners = 256;
+  float straight[kMaxCorners * 3];
+  int ncorners = 0;
+  if (dtStatusFailed(m.query->findStraightPath(start, end, polys, npolys, straight, nullptr,
+                                               nullptr, &ncorners, kMaxCorners)) ||
+      ncorners == 0)
+    return false;
+  if (corners) {
+    corners->reserve(static_cast<std::size_t>(ncorners));
+    for (int i = 0; i < ncorners; ++i) corners->push_back(V(&straight[i * 3]));
+  }
   return true;
 }
 
@@ -715,8 +768,8 @@ void NavigationService::OnSceneUnloading(Scene&) {
 
 // ---- the game's functions ----
 namespace NavMesh {
-void Bake() {
-  if (auto* n = NavigationService::tryCurrent()) n->Bake();
+void Bake(bool reuseCache) {
+  if (auto* n = NavigationService::tryCurrent()) n->Bake(reuseCache);
 }
 void SetBuildSettings(const BuildSettings& s) {
   if (auto* n = NavigationService::tryCurrent()) n->SetBuildSettings(s);
@@ -735,6 +788,14 @@ void ClearMemoryCache() {
 bool SamplePosition(const Vec3& p, Vec3* onMesh, float maxDistance) {
   auto* n = NavigationService::tryCurrent();
   return n && n->SamplePosition(p, onMesh, maxDistance);
+}
+bool CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>* corners) {
+  auto* n = NavigationService::tryCurrent();
+  if (!n) {
+    if (corners) corners->clear();
+    return false;
+  }
+  return n->CalculatePath(from, to, corners);
 }
 }  // namespace NavMesh
 

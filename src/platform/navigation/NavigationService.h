@@ -16,12 +16,13 @@ class NavigationService final : public EngineService {
   ~NavigationService() override;
   [[nodiscard]] static NavigationService* tryCurrent();
 
-  void Bake();
+  void Bake(bool reuseCache = true);
   void SetBuildSettings(const NavMesh::BuildSettings& s);
   [[nodiscard]] const NavMesh::BuildSettings& buildSettings() const;
   [[nodiscard]] NavMesh::BuildReport lastBuild() const;
   void ClearMemoryCache();
   bool SamplePosition(const Vec3& p, Vec3* onMesh, float maxDistance);
+  bool CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>* corners);
 
   void AddAgent(NavMeshAgent& a);
   void RemoveAgent(NavMeshAgent& a);

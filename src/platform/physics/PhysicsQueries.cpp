@@ -153,6 +153,97 @@ struct Overlap : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// Walks the broadphase along the ray and tests each candidate. Boxes and
+// spheres get an exact test (a slab test in the box's frame, a quadratic for
+// the sphere), which is both faster and truer than the back end's iterative
+// convex cast; every other shape goes through the back end. A ray that starts
+// inside a box or sphere does not hit it, as with the back end's casts.
+struct RayWalk : btBroadphaseRayCallback {
+  btVector3 from, to;
+  btCollisionWorld::RayResultCallback& result;
+  RayWalk(const btVector3& f, const btVector3& t, btCollisionWorld::RayResultCallback& r)
+      : from(f), to(t), result(r) {
+    const btVector3 dir = (t - f).normalized();
+    for (int a = 0; a < 3; ++a) {
+      m_rayDirectionInverse[a] = dir[a] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[a];
+      m_signs[a] = m_rayDirectionInverse[a] < 0;
+    }
+    m_lambda_max = dir.dot(t - f);
+  }
+
+  void Report(const btCollisionObject* o, btScalar fraction, const btVector3& normalWorld) {
+    if (fraction >= result.m_closestHitFraction) return;
+    btCollisionWorld::LocalRayResult r(o, nullptr, normalWorld, fraction);
+    result.addSingleResult(r, true);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (result.m_closestHitFraction == 0) return false;
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!result.needsCollision(o->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = o->getCollisionShape();
+    const btTransform& t = o->getWorldTransform();
+    switch (shape->getShapeType()) {
+      case BOX_SHAPE_PROXYTYPE: {
+        const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+        const btMatrix3x3& basis = t.getBasis();
+        // The ray in the box's frame, as a point plus the whole from-to span.
+        const btVector3 o0 = (from - t.getOrigin()) * basis;
+        const btVector3 d = (to - from) * basis;
+        btScalar tmin = 0, tmax = 1;
+        int axis = -1;
+        bool inside = true;
+        for (int a = 0; a < 3; ++a) {
+          if (o0[a] < -half[a] || o0[a] > half[a]) inside = false;
+          if (d[a] == 0) {
+            if (o0[a] < -half[a] || o0[a] > half[a]) return true;
+            continue;
+          }
+          const btScalar inv = 1 / d[a];
+          btScalar t0 = (-half[a] - o0[a]) * inv, t1 = (half[a] - o0[a]) * inv;
+          if (t0 > t1) std::swap(t0, t1);
+          if (t0 > tmin) {
+            tmin = t0;
+            axis = a;
+          }
+          tmax = std::min(tmax, t1);
+          if (tmin > tmax) return true;
+        }
+        if (inside || axis < 0) return true;
+        btVector3 n(0, 0, 0);
+        n[axis] = d[axis] > 0 ? -1 : 1;
+        Report(o, tmin, basis * n);
+        return true;
+      }
+      case SPHERE_SHAPE_PROXYTYPE: {
+        const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+        const btVector3 d = to - from;
+        const btVector3 m = from - t.getOrigin();
+        const btScalar c = m.length2() - r * r;
+        if (c <= 0) return true;  // starts inside
+        const btScalar a = d.length2(), b = m.dot(d);
+        const btScalar disc = b * b - a * c;
+        if (b >= 0 || disc < 0 || a == 0) return true;
+        const btScalar f = (-b - std::sqrt(disc)) / a;
+        if (f > 1) return true;
+        Report(o, f, (m + d * f) / r);
+        return true;
+      }
+      default:
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                        btTransform(btQuaternion::getIdentity(), to), o, shape, t,
+                                        result);
+        return true;
+    }
+  }
+};
+
+void CastRay(PhysicsWorld::Impl& m, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& cb) {
+  RayWalk walk(from, to, cb);
+  m.broadphase.rayTest(from, to, walk);
+}
+
 bool TriggersWanted(QueryTriggerInteraction q) {
   return q == QueryTriggerInteraction::Collide;
 }
@@ -201,7 +292,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dir, RaycastHit* hit,
   const float len = m.ClipLength(origin, maxDistance);
   const btVector3 from = B(origin), to = B(origin + d * len);
   ClosestRay cb(m, from, to, mask, TriggersWanted(q));
-  m.world.rayTest(from, to, cb);
+  CastRay(m, from, to, cb);
   if (!cb.hasHit()) return false;
   if (hit)
     *hit = MakeHit(m, cb.m_collisionObject, cb.child, V(cb.m_hitPointWorld),
@@ -220,7 +311,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   const float len = m.ClipLength(origin, maxDistance);
   const btVector3 from = B(origin), to = B(origin + d * len);
   AllRays cb(m, from, to, mask, TriggersWanted(q));
-  m.world.rayTest(from, to, cb);
+  CastRay(m, from, to, cb);
   std::sort(cb.hits.begin(), cb.hits.end(),
             [](const AllRays::Hit& a, const AllRays::Hit& b) { return a.fraction < b.fraction; });
   for (const auto& h : cb.hits)

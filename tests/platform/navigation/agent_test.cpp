@@ -104,5 +104,35 @@ TEST_F(AgentTest, SecondBuildOfTheSameGeometryIsCached) {
   EXPECT_FALSE(NavMesh::lastBuild().cached);
 }
 
+// The corners must go round the wall (|z| > 6 where x crosses it) and end
+// where asked, for a tiled build and for one mesh over the whole floor.
+TEST_F(AgentTest, PathQueryReturnsTheStraightenedCornersRoundTheWall) {
+  for (int tileSize : {64, 0}) {
+    SCOPED_TRACE(tileSize);
+    NavMesh::BuildSettings s = NavMesh::buildSettings();
+    s.tileSize = tileSize;
+    NavMesh::SetBuildSettings(s);
+    NavMesh::Bake(/*reuseCache=*/false);
+    EXPECT_FALSE(NavMesh::lastBuild().cached);
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, &corners));
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_NEAR(glm::length(corners.front() - Vec3(-8, 0, 0)), 0, 0.3f);
+    EXPECT_NEAR(glm::length(corners.back() - Vec3(8, 0, 0)), 0, 0.3f);
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+      const Vec3 a = corners[i - 1], b = corners[i];
+      if ((a.x < 0) == (b.x < 0)) continue;
+      const float z = a.z + (b.z - a.z) * (0 - a.x) / (b.x - a.x);
+      EXPECT_GT(std::fabs(z), 6) << "segment " << i << " crosses the wall";
+    }
+  }
+}
+
+TEST_F(AgentTest, PathQueryFailsOffTheMesh) {
+  std::vector<Vec3> corners{{1, 2, 3}};
+  EXPECT_FALSE(NavMesh::CalculatePath({-8, 0, 0}, {100, 0, 100}, &corners));
+  EXPECT_TRUE(corners.empty());
+}
+
 }  // namespace
 }  // namespace zarn
