@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "GameFixture.h"
+#include "platform/input/InputService.h"
+#include "state/CustomLoadScene.h"
 #include "state/PlayerManager.h"
 
 namespace zarn::testing {
@@ -147,6 +149,21 @@ TEST_F(SceneLoading, AddSceneLoadsAfterOneFrame) {
   EXPECT_TRUE(SceneManager::IsLoading("Orfanato"));
   RunTo(0.5);
   EXPECT_TRUE(SceneManager::IsLoaded("Orfanato"));
+}
+
+TEST_F(SceneLoading, TheDeveloperKeysAddTheirScenes) {
+  GM().AddComponent<CustomLoadScene>();
+  engine->Step(kFrame);
+  ScriptedInput& in = engine->service<InputService>()->scripted();
+  in.Tap(*ParseControl("9"));
+  RunTo(0.5);
+  EXPECT_TRUE(SceneManager::IsLoaded("Orfanato"));
+  EXPECT_FALSE(SceneManager::IsLoaded("House"));
+  in.Tap(*ParseControl("8"));
+  in.Tap(*ParseControl("9"));
+  RunTo(1);
+  EXPECT_TRUE(SceneManager::IsLoaded("House"));
+  EXPECT_EQ(Count("scene loaded: Orfanato"), 1);
 }
 
 }  // namespace
