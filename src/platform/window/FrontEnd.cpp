@@ -37,7 +37,7 @@ FrontEnd::FrontEnd(Engine& engine, const WindowOptions& options)
       window_(options),
       renderer_(std::make_unique<GrayboxRenderer>()),
       overlay_(std::make_unique<UiOverlay>(window_.sdl(), window_.glContext(), ZARN_UI_FONT)),
-      input_(std::make_unique<DeviceInput>(engine, window_.sdl())) {
+      input_(std::make_unique<DeviceInput>(window_.sdl())) {
   SyncScreenSize();
 }
 

@@ -6,8 +6,15 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/DropdownItem.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UIImage.h"
 #include "platform/window/UiOverlay.h"
 
@@ -37,10 +44,94 @@ void FindLayers(const SceneObject& o, bool underCanvas, std::vector<Layer>& out)
   for (const SceneObject* child : o.children()) FindLayers(*child, under, out);
 }
 
+constexpr Color kAccent{1.0f, 0.78f, 0.25f, 1};     // the selection frame
+constexpr Color kTrack{0.12f, 0.13f, 0.16f, 0.9f};  // slider and scroll bar grooves
+constexpr Color kRow{0.13f, 0.14f, 0.18f, 0.97f};   // drop-down rows
+constexpr Color kRowLit{0.3f, 0.34f, 0.45f, 0.97f};
+
+Color Toward(Color c, Color to, float t) {
+  return Lerp(c, {to.r, to.g, to.b, c.a}, t);
+}
+
+// How a control's own image is tinted for its state.
+Color Tint(Color c, SelectionState s) {
+  switch (s) {
+    case SelectionState::Highlighted:
+      return Toward(c, {1, 1, 1, 1}, 0.2f);
+    case SelectionState::Pressed:
+      return {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a};
+    case SelectionState::Selected:
+      return Toward(c, {1, 1, 1, 1}, 0.3f);
+    case SelectionState::Disabled:
+      return {c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a * 0.6f};
+    default:
+      return c;
+  }
+}
+
+// The part of `r` from the minimum to `t` along the direction.
+Rect Part(const Rect& r, UIDirection d, float t0, float t1) {
+  if (IsReversed(d)) {
+    const float a = 1 - t1;
+    t1 = 1 - t0;
+    t0 = a;
+  }
+  if (IsHorizontal(d)) return {r.x + r.width * t0, r.y, r.width * (t1 - t0), r.height};
+  return {r.x, r.y + r.height * t0, r.width, r.height * (t1 - t0)};
+}
+
 struct Painter {
   const UiPaint& p;
   UiStats& stats;
   const Canvas* layer;
+
+  void Controls(const SceneObject& o, const Rect& r, const Selectable* sel) {
+    const float scale = RectTransform::ScaleOf(o);
+    if (const auto* slider = dynamic_cast<const Slider*>(sel)) {
+      const float t = slider->normalizedValue();
+      const bool across = IsHorizontal(slider->direction);
+      const float thick = (across ? r.height : r.width) * 0.35f;
+      const Rect groove = across ? Rect{r.x, r.center().y - thick / 2, r.width, thick}
+                                 : Rect{r.center().x - thick / 2, r.y, thick, r.height};
+      p.Fill(groove, kTrack);
+      p.Fill(Part(groove, slider->direction, 0, t), {0.55f, 0.62f, 0.8f, 1});
+      const float knob = std::max(thick * 1.8f, 8 * scale);
+      const Rect at = Part(r, slider->direction, t, t);
+      const Vec2 c = across ? Vec2{at.x, r.center().y} : Vec2{r.center().x, at.y};
+      p.Fill({c.x - knob / 2, c.y - knob / 2, knob, knob}, {0.92f, 0.92f, 0.95f, 1});
+    } else if (const auto* bar = dynamic_cast<const Scrollbar*>(sel)) {
+      p.Fill(r, kTrack);
+      const float size = std::clamp(bar->size, 0.05f, 1.0f);
+      const float start = std::clamp(bar->value, 0.0f, 1.0f) * (1 - size);
+      p.Fill(Part(r, bar->direction, start, start + size), {0.6f, 0.63f, 0.7f, 1});
+    } else if (const auto* toggle = dynamic_cast<const Toggle*>(sel)) {
+      // Toggles with a checkmark graphic show it themselves.
+      if (!toggle->graphic && !o.GetComponent<DropdownItem>()) {
+        const float box = std::min(r.height, r.width) * 0.7f;
+        const Rect b{r.x + (r.height - box) / 2, r.center().y - box / 2, box, box};
+        p.Frame(b, {0.9f, 0.9f, 0.9f, 1}, std::max(1.0f, 2 * scale));
+        if (toggle->isOn)
+          p.Fill({b.x + box * 0.25f, b.y + box * 0.25f, box * 0.5f, box * 0.5f}, kAccent);
+      }
+    } else if (dynamic_cast<const Dropdown*>(sel)) {
+      const float h = r.height * 0.25f;
+      const float cx = r.xMax() - r.height * 0.5f, cy = p.screenHeight - r.center().y;
+      p.list->AddTriangleFilled({cx - h, cy - h * 0.5f}, {cx + h, cy - h * 0.5f},
+                                {cx, cy + h * 0.6f}, IM_COL32(230, 230, 230, 255));
+    }
+    if (sel->currentSelectionState() == SelectionState::Selected)
+      p.Frame(r, kAccent, std::max(2.0f, 3 * scale));
+  }
+
+  void Joystick(const zarn::Joystick& j, const Rect& r) {
+    const float radius = std::min(r.width, r.height) * 0.5f;
+    const ImVec2 c{r.center().x, p.screenHeight - r.center().y};
+    p.list->AddCircleFilled(c, radius, IM_COL32(255, 255, 255, 40), 32);
+    p.list->AddCircle(c, radius, IM_COL32(255, 255, 255, 110), 32, 2);
+    const Vec2 d = j.Direction() * radius * 0.6f;
+    p.list->AddCircleFilled({c.x + d.x, c.y - d.y}, radius * 0.4f, IM_COL32(255, 255, 255, 120),
+                            24);
+  }
 
   void Visit(const SceneObject& o) {
     if (!o.activeSelf()) return;
@@ -48,20 +139,34 @@ struct Painter {
         c && c != layer && c->enabled() && c->overrideSorting)
       return;  // drawn as its own layer
     const Rect r = RectTransform::ScreenRectOf(o);
+    const Selectable* sel = o.GetComponent<Selectable>();
+    if (sel && !sel->isActiveAndEnabled()) sel = nullptr;
+    const SelectionState state = sel ? sel->currentSelectionState() : SelectionState::Normal;
+    const bool row = o.GetComponent<DropdownItem>() != nullptr;
     for (const auto& up : o.components()) {
       if (const auto* img = dynamic_cast<const UIImage*>(up.get())) {
-        if (!img->enabled() || img->color.a <= 0) continue;
+        if (!img->enabled()) continue;
+        // Drop-down rows are built plain white by the toolkit: paint them as a list.
+        Color col = row ? (state == SelectionState::Selected || state == SelectionState::Highlighted
+                               ? kRowLit
+                               : kRow)
+                        : img->color;
+        if (sel && !row) col = Tint(col, state);
+        if (col.a <= 0) continue;
         Rect fill = r;
         fill.width *= std::clamp(img->fillAmount, 0.0f, 1.0f);
-        p.Fill(fill, img->color);
+        p.Fill(fill, col);
         ++stats.images;
       } else if (const auto* text = dynamic_cast<const UIText*>(up.get())) {
         if (!text->enabled() || text->text().empty() || text->color.a <= 0) continue;
         const float size = static_cast<float>(text->fontSize) * RectTransform::ScaleOf(o);
         p.Text(r, text->text(), size, text->alignment, text->color);
         ++stats.texts;
+      } else if (const auto* joy = dynamic_cast<const zarn::Joystick*>(up.get())) {
+        if (joy->isActiveAndEnabled()) Joystick(*joy, r);
       }
     }
+    if (sel && !row) Controls(o, r, sel);
     for (const SceneObject* child : o.children()) Visit(*child);
   }
 };

@@ -6,10 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <iostream>
 
 #include "../core/Fixtures.h"
 #include "Xvfb.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIText.h"
 #include "platform/window/Screenshot.h"
 
 namespace zarn {
@@ -60,19 +64,23 @@ void ExpectNotBlank(const Picture& pic) {
   EXPECT_LT(sum / count, 250) << "the picture is white";
 }
 
-// Where the buttons are at that time, from the same run made headless: both
-// step at 60 frames per second on a 1280 x 720 screen.
-std::vector<Rect> ButtonRects(const fs::path& content, double seconds,
-                              const std::vector<std::string>& paths) {
+// Where the labelled buttons are at that time, from the same run made
+// headless: both step at 60 frames per second on a 1280 x 720 screen.
+std::vector<Rect> ButtonRects(const fs::path& content, double seconds) {
   EngineConfig c;
   c.contentDir = content;
   c.dataDir = testing::TempDir("window-rects");
   Engine engine(c);
   engine.RunFor(seconds, 60);
   std::vector<Rect> out;
-  for (const auto& p : paths)
-    if (ObjectRef o = FindByName(p); o && o->activeInHierarchy())
-      out.push_back(RectTransform::ScreenRectOf(*o));
+  for (Selectable* s : EventSystem::current()->selectables()) {
+    if (!dynamic_cast<Button*>(s) || !s->isActiveAndEnabled()) continue;
+    const UIText* label = s->gameObject().GetComponentInChildren<UIText>();
+    const Rect r = s->screenRect();
+    if (label && !label->text().empty() && label->color.a > 0.5f && r.width > 20 && r.height > 10 &&
+        r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= 1280 && r.yMax() <= 720)
+      out.push_back(r);
+  }
   return out;
 }
 
@@ -106,12 +114,36 @@ TEST_F(WindowPlayTest, ScreenshotShowsTheSceneAndTheButtonText) {
   EXPECT_EQ(pic.height, 720);
   ExpectNotBlank(pic);
 
-  const auto rects = ButtonRects(kTestContent, 1, {"PlayButton"});
+  const auto rects = ButtonRects(kTestContent, 1);
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_GT(TextPixels(pic, rects[0]), 200) << "no text drawn on the button";
-  // Beside the button there is no text: the count is about the label.
-  const Rect beside{rects[0].x, rects[0].y - 150, rects[0].width, rects[0].height};
-  EXPECT_LT(TextPixels(pic, beside), TextPixels(pic, rects[0]) / 4);
+  // The label is centred: the button's left end is plain, so the count is
+  // about the letters and not a stray shape.
+  const Rect leftEnd{rects[0].x + 2, rects[0].y + 2, rects[0].width * 0.12f, rects[0].height - 4};
+  EXPECT_LT(TextPixels(pic, leftEnd), 10);
+}
+
+// The title menu of the built-in content once its opening sequence has
+// brought up the buttons.
+TEST_F(WindowPlayTest, TitleMenuButtonsHaveTheirTexts) {
+  constexpr double kButtonsShown = 20;
+  const fs::path content = ZARN_CONTENT_DIR;
+  const auto rects = ButtonRects(content, kButtonsShown);
+  if (rects.empty()) {
+    // The title menu scene brings no labelled buttons (yet): nothing to look at.
+    std::cout << "[ NOTE     ] the title menu shows no labelled buttons at " << kButtonsShown
+              << " s\n";
+    return;
+  }
+  const fs::path shot = dir / "title.png";
+  auto r = Play(content, "--width 1280 --height 720 --screenshot " + shot.string() + " --at " +
+                             std::to_string(kButtonsShown));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  Picture pic;
+  ASSERT_TRUE(window::ReadPng(shot.string(), pic));
+  ExpectNotBlank(pic);
+  for (const Rect& b : rects)
+    EXPECT_GT(TextPixels(pic, b), 40) << "no text on the button at " << b.x << ", " << b.y;
 }
 
 TEST_F(WindowPlayTest, ScreenshotHasTheAskedSize) {
