@@ -104,10 +104,78 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const Vec3& 
   }
   return std::make_unique<btEmptyShape>();
 }
+// Separation of two boxes along the axis that separates them best (negative
+// when they overlap): the separating-axis test over the 15 candidate axes.
+// Never more than the true distance, and exact when a face axis separates.
+btScalar BoxBoxSeparation(const btBoxShape& sa, const btTransform& ta, const btBoxShape& sb,
+                          const btTransform& tb) {
+  const btVector3 ha = sa.getHalfExtentsWithMargin(), hb = sb.getHalfExtentsWithMargin();
+  const btMatrix3x3& ra = ta.getBasis();
+  const btMatrix3x3& rb = tb.getBasis();
+  const btVector3 a[3] = {ra.getColumn(0), ra.getColumn(1), ra.getColumn(2)};
+  const btVector3 b[3] = {rb.getColumn(0), rb.getColumn(1), rb.getColumn(2)};
+  const btVector3 d = tb.getOrigin() - ta.getOrigin();
+  btScalar best = -BT_LARGE_FLOAT;
+  auto test = [&](const btVector3& axis) {
+    const btScalar len2 = axis.length2();
+    if (len2 < 1e-10f) return;
+    const btScalar inv = 1 / std::sqrt(len2);
+    btScalar r = 0;
+    for (int i = 0; i < 3; ++i)
+      r += ha[i] * std::fabs(a[i].dot(axis)) + hb[i] * std::fabs(b[i].dot(axis));
+    best = std::max(best, (std::fabs(d.dot(axis)) - r) * inv);
+  };
+  for (int i = 0; i < 3; ++i) test(a[i]);
+  for (int i = 0; i < 3; ++i) test(b[i]);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) test(a[i].cross(b[j]));
+  return best;
+}
+
+// The world whose collision pass is running, for the near callback.
+PhysicsWorld::Impl* gDetecting = nullptr;
+
+// Trigger pairs report only whether they touch, so two boxes need no contact
+// manifold: an exact overlap test decides them. Everything else goes through
+// the back end as usual.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const btCollisionShape* s0 = o0->getCollisionShape();
+  const btCollisionShape* s1 = o1->getCollisionShape();
+  const bool trigger = ((o0->getCollisionFlags() | o1->getCollisionFlags()) &
+                        btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+  if (!gDetecting || !trigger || s0->getShapeType() != BOX_SHAPE_PROXYTYPE ||
+      s1->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (pair.m_algorithm) {
+    // The pair was tested the general way before (a shape changed): drop
+    // its manifold, which would otherwise keep reporting old contacts.
+    pair.m_algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+  }
+  if (!dispatcher.needsCollision(o0, o1)) return;
+  const btScalar sep =
+      BoxBoxSeparation(*static_cast<const btBoxShape*>(s0), o0->getWorldTransform(),
+                       *static_cast<const btBoxShape*>(s1), o1->getWorldTransform());
+  // Only an overlap counts, as with the back end's box-box contacts (which
+  // need the boxes to interpenetrate); faces that merely touch are apart.
+  if (sep >= 0) return;
+  Collider* c0 = gDetecting->ColliderOf(o0, -1);
+  Collider* c1 = gDetecting->ColliderOf(o1, -1);
+  if (!c0 || !c1 || c0 == c1) return;
+  if (c1 < c0) std::swap(c0, c1);
+  gDetecting->boxTriggerTouches.push_back({c0, c1, true, sep, nullptr});
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
 PhysicsWorld::Impl::Impl() {
+  dispatcher.setNearCallback(NearCallback);
   world.setGravity(btVector3(0, -9.81f, 0));
   // Sleeping and static objects keep their bounds until we move them.
   world.setForceUpdateAllAabbs(false);
@@ -596,7 +664,7 @@ SceneObject* PhysicsWorld::Impl::OwnerOf(const btCollisionObject* o) const {
 }
 
 void PhysicsWorld::Impl::CollectPairs() {
-  scratch.clear();
+  scratch.assign(boxTriggerTouches.begin(), boxTriggerTouches.end());
   const int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -743,10 +811,13 @@ void PhysicsWorld::OnFrameStart() {
 void PhysicsWorld::OnFixedStep(float dt) {
   Impl& m = *impl_;
   m.Sync(dt);
+  gDetecting = &m;
   m.world.stepSimulation(dt, 0);
   // Contacts as the bodies stand after the step, so that a landing is
   // reported where the body came to rest rather than one step early or late.
+  m.boxTriggerTouches.clear();
   m.world.performDiscreteCollisionDetection();
+  gDetecting = nullptr;
   m.WriteBack();
   m.syncedFrame = Engine::current().time().frameCount;
   m.CollectPairs();

@@ -136,6 +136,9 @@ struct PhysicsWorld::Impl {
   std::vector<int> pending;  // proxies to (re)build at the next sync
   bool bodiesDirty = false;
   std::vector<physics_detail::PairKey> pairs, scratch;
+  // Trigger pairs of two boxes found touching by the last collision pass:
+  // they are decided by an exact box test and build no contact manifold.
+  std::vector<physics_detail::PairKey> boxTriggerTouches;
   std::vector<physics_detail::Event> events, delivering;
   std::vector<const Scene*> unloading;
   int syncedFrame = -1;
