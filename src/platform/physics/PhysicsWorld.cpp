@@ -104,36 +104,35 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const Vec3& 
   }
   return std::make_unique<btEmptyShape>();
 }
-// Separation of two boxes along the axis that separates them best (negative
-// when they overlap): the separating-axis test over the 15 candidate axes.
-// Never more than the true distance, and exact when a face axis separates.
-btScalar BoxBoxSeparation(const btBoxShape& sa, const btTransform& ta, const btBoxShape& sb,
-                          const btTransform& tb) {
+// Whether two boxes interpenetrate: the separating-axis test over the 15
+// candidate axes, stopping at the first that separates them. Faces that only
+// touch count as apart.
+bool BoxesOverlap(const btBoxShape& sa, const btTransform& ta, const btBoxShape& sb,
+                  const btTransform& tb) {
   const btVector3 ha = sa.getHalfExtentsWithMargin(), hb = sb.getHalfExtentsWithMargin();
   const btMatrix3x3& ra = ta.getBasis();
   const btMatrix3x3& rb = tb.getBasis();
   const btVector3 a[3] = {ra.getColumn(0), ra.getColumn(1), ra.getColumn(2)};
   const btVector3 b[3] = {rb.getColumn(0), rb.getColumn(1), rb.getColumn(2)};
   const btVector3 d = tb.getOrigin() - ta.getOrigin();
-  btScalar best = -BT_LARGE_FLOAT;
-  auto test = [&](const btVector3& axis) {
-    const btScalar len2 = axis.length2();
-    if (len2 < 1e-10f) return;
-    const btScalar inv = 1 / std::sqrt(len2);
+  auto separates = [&](const btVector3& axis) {
+    if (axis.length2() < 1e-10f) return false;
     btScalar r = 0;
     for (int i = 0; i < 3; ++i)
       r += ha[i] * std::fabs(a[i].dot(axis)) + hb[i] * std::fabs(b[i].dot(axis));
-    best = std::max(best, (std::fabs(d.dot(axis)) - r) * inv);
+    return std::fabs(d.dot(axis)) >= r;
   };
-  for (int i = 0; i < 3; ++i) test(a[i]);
-  for (int i = 0; i < 3; ++i) test(b[i]);
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) test(a[i].cross(b[j]));
-  return best;
+    if (separates(a[i]) || separates(b[i])) return false;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (separates(a[i].cross(b[j]))) return false;
+  return true;
 }
 
 // The world whose collision pass is running, for the near callback.
 PhysicsWorld::Impl* gDetecting = nullptr;
+bool gRecordTriggers = false;
 
 // Trigger pairs report only whether they touch, so two boxes need no contact
 // manifold: an exact overlap test decides them. Everything else goes through
@@ -158,18 +157,17 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
     pair.m_algorithm = nullptr;
   }
-  if (!dispatcher.needsCollision(o0, o1)) return;
-  const btScalar sep =
-      BoxBoxSeparation(*static_cast<const btBoxShape*>(s0), o0->getWorldTransform(),
-                       *static_cast<const btBoxShape*>(s1), o1->getWorldTransform());
-  // Only an overlap counts, as with the back end's box-box contacts (which
-  // need the boxes to interpenetrate); faces that merely touch are apart.
-  if (sep >= 0) return;
+  // The pass inside the simulation step has no use for trigger pairs; the
+  // one after it reports them.
+  if (!gRecordTriggers || !dispatcher.needsCollision(o0, o1)) return;
+  if (!BoxesOverlap(*static_cast<const btBoxShape*>(s0), o0->getWorldTransform(),
+                    *static_cast<const btBoxShape*>(s1), o1->getWorldTransform()))
+    return;
   Collider* c0 = gDetecting->ColliderOf(o0, -1);
   Collider* c1 = gDetecting->ColliderOf(o1, -1);
   if (!c0 || !c1 || c0 == c1) return;
   if (c1 < c0) std::swap(c0, c1);
-  gDetecting->boxTriggerTouches.push_back({c0, c1, true, sep, nullptr});
+  gDetecting->boxTriggerTouches.push_back({c0, c1, true, -1, nullptr});
 }
 }  // namespace
 
@@ -816,7 +814,9 @@ void PhysicsWorld::OnFixedStep(float dt) {
   // Contacts as the bodies stand after the step, so that a landing is
   // reported where the body came to rest rather than one step early or late.
   m.boxTriggerTouches.clear();
+  gRecordTriggers = true;
   m.world.performDiscreteCollisionDetection();
+  gRecordTriggers = false;
   gDetecting = nullptr;
   m.WriteBack();
   m.syncedFrame = Engine::current().time().frameCount;
