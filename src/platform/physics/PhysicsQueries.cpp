@@ -2,6 +2,8 @@
 // the same sweeps.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -238,10 +240,60 @@ struct RayWalk : btBroadphaseRayCallback {
   }
 };
 
+// Entry fraction of the segment from + (to - from) * t, t in [0, limit], into
+// an axis-aligned box, or a negative number when it misses.
+inline btScalar EnterFraction(const btVector3& from, const btVector3& inv, const btVector3& lo,
+                              const btVector3& hi, btScalar limit) {
+  btScalar tmin = 0, tmax = limit;
+  for (int a = 0; a < 3; ++a) {
+    btScalar t0 = (lo[a] - from[a]) * inv[a], t1 = (hi[a] - from[a]) * inv[a];
+    if (t0 > t1) std::swap(t0, t1);
+    // A zero direction has a huge inverse: the slab is all or nothing.
+    if (t0 > tmin) tmin = t0;
+    if (t1 < tmax) tmax = t1;
+    if (tmin > tmax) return -1;
+  }
+  return tmin;
+}
+
+// Walks both broadphase trees along the ray, nearer child first, and prunes
+// every node beyond the closest hit found so far: a first-hit ray stops
+// looking once nothing nearer can be left.
 void CastRay(PhysicsWorld::Impl& m, const btVector3& from, const btVector3& to,
              btCollisionWorld::RayResultCallback& cb) {
   RayWalk walk(from, to, cb);
-  m.broadphase.rayTest(from, to, walk);
+  const btVector3 d = to - from;
+  btVector3 inv;
+  for (int a = 0; a < 3; ++a) inv[a] = d[a] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[a];
+  thread_local std::vector<std::pair<const btDbvtNode*, btScalar>> stack;
+  for (const btDbvt& tree : m.broadphase.m_sets) {
+    if (!tree.m_root) continue;
+    stack.clear();
+    const btScalar t = EnterFraction(from, inv, tree.m_root->volume.Mins(),
+                                     tree.m_root->volume.Maxs(), cb.m_closestHitFraction);
+    if (t >= 0) stack.emplace_back(tree.m_root, t);
+    while (!stack.empty()) {
+      const auto [node, enter] = stack.back();
+      stack.pop_back();
+      if (enter > cb.m_closestHitFraction) continue;
+      if (node->isleaf()) {
+        if (!walk.process(static_cast<const btBroadphaseProxy*>(node->data))) return;
+        continue;
+      }
+      const btDbvtNode* a = node->childs[0];
+      const btDbvtNode* b = node->childs[1];
+      btScalar ta =
+          EnterFraction(from, inv, a->volume.Mins(), a->volume.Maxs(), cb.m_closestHitFraction);
+      btScalar tb =
+          EnterFraction(from, inv, b->volume.Mins(), b->volume.Maxs(), cb.m_closestHitFraction);
+      if (ta >= 0 && tb >= 0 && tb < ta) {
+        std::swap(a, b);
+        std::swap(ta, tb);
+      }
+      if (tb >= 0) stack.emplace_back(b, tb);
+      if (ta >= 0) stack.emplace_back(a, ta);
+    }
+  }
 }
 
 bool TriggersWanted(QueryTriggerInteraction q) {
