@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Core.h"
 #include "platform/navigation/NavMesh.h"
@@ -98,6 +100,35 @@ void BM_200AgentsOneFrame(benchmark::State& state) {
   state.counters["moving"] = moving;
 }
 BENCHMARK(BM_200AgentsOneFrame)->Unit(benchmark::kMicrosecond);
+
+// One straightened path between random points of the graybox level, tiled
+// (64 cells) and as one mesh for the whole level.
+void BM_PathQuery500x500(benchmark::State& state) {
+  Engine engine(NavBenchConfig());
+  GrayboxLevel(engine);
+  NavMesh::BuildSettings s = NavMesh::buildSettings();
+  s.tileSize = static_cast<int>(state.range(0));
+  NavMesh::SetBuildSettings(s);
+  NavMesh::Bake();
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> pos(-240, 240);
+  std::vector<std::pair<Vec3, Vec3>> ends;
+  while (ends.size() < 256) {
+    Vec3 a, b;
+    if (NavMesh::SamplePosition({pos(rng), 0, pos(rng)}, &a, 2) &&
+        NavMesh::SamplePosition({pos(rng), 0, pos(rng)}, &b, 2))
+      ends.emplace_back(a, b);
+  }
+  std::vector<Vec3> corners;
+  std::size_t i = 0, found = 0;
+  for (auto _ : state) {
+    const auto& [a, b] = ends[i++ % ends.size()];
+    found += NavMesh::CalculatePath(a, b, &corners);
+    benchmark::DoNotOptimize(corners.data());
+  }
+  state.counters["found"] = static_cast<double>(found) / static_cast<double>(i);
+}
+BENCHMARK(BM_PathQuery500x500)->Arg(64)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zarn
