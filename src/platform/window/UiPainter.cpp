@@ -123,6 +123,18 @@ struct Painter {
       p.Frame(r, kAccent, std::max(2.0f, 3 * scale));
   }
 
+  // Pictures are content the game does not ship: a leaf image shows its
+  // picture's name, framed, so that a screen still reads.
+  void Placeholder(const Rect& r, const UIImage& img, const Color& col) {
+    const float luma = col.r * 0.3f + col.g * 0.59f + col.b * 0.11f;
+    const Color ink =
+        luma > 0.5f ? Color{0.1f, 0.1f, 0.12f, col.a} : Color{0.9f, 0.9f, 0.9f, col.a};
+    p.Frame(r, {ink.r, ink.g, ink.b, ink.a * 0.4f}, 1);
+    const float size = std::min(r.height * 0.3f, 18 * RectTransform::ScaleOf(img.gameObject()));
+    if (size >= 8)
+      p.Text(r, img.sprite, size, TextAnchor::MiddleCenter, {ink.r, ink.g, ink.b, ink.a * 0.6f});
+  }
+
   void Joystick(const zarn::Joystick& j, const Rect& r) {
     const float radius = std::min(r.width, r.height) * 0.5f;
     const ImVec2 c{r.center().x, p.screenHeight - r.center().y};
@@ -156,6 +168,7 @@ struct Painter {
         Rect fill = r;
         fill.width *= std::clamp(img->fillAmount, 0.0f, 1.0f);
         p.Fill(fill, col);
+        if (!img->sprite.empty() && o.children().empty()) Placeholder(r, *img, col);
         ++stats.images;
       } else if (const auto* text = dynamic_cast<const UIText*>(up.get())) {
         if (!text->enabled() || text->text().empty() || text->color.a <= 0) continue;
