@@ -57,6 +57,11 @@ TARGETS = {
     ("raycasts", 2000): ("frame", 10000),
     ("agents", 200): ("frame", 50),
 }
+# Further targets on figures among the checks (same units as reported).
+CHECK_TARGETS = {
+    ("raycasts", 2000): [("us_per_ray", 1)],
+    ("agents", 200): [("navmesh_build_ms", 1000), ("path_query_us_median", 20)],
+}
 # Figures that some workloads report among their checks.
 EXTRA = {
     "update": [],
@@ -105,6 +110,10 @@ for key in order:
     ok = all(r["checks"].get("ok") for r in rs)
     target = TARGETS.get(key)
     met = "-" if not target else ("yes" if frame <= target[1] else "NO")
+    for name, limit in CHECK_TARGETS.get(key, []):
+        v = med([r["checks"].get(name) for r in rs])
+        if v is None or v > limit:
+            met = "NO"
     extras = []
     for name in EXTRA.get(w, []):
         v = med([r["checks"].get(name) for r in rs])
