@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libspdlog-dev libcli11-dev libglm-dev
   libbullet-dev librecast-dev
-  libsdl2-dev libimgui-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libgl1-mesa-dev libimgui-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
 )
 

@@ -16,4 +16,14 @@ int RandomWhole(int lo, int hi) {
   return std::uniform_int_distribution<int>(lo, hi)(dice);
 }
 
+Routine FadeOutAndStop(Ref<AudioSource> a) {
+  while (a->volume > 0.01f) {
+    a->volume -= Time::deltaTime();
+    co_await NextFrame{};
+  }
+  a->volume = 0;
+  a->Stop();
+  a->SetClip(AssetRef<AudioClip>());
+}
+
 }  // namespace zarn

@@ -22,14 +22,7 @@ void SoundEffects::StopSound(float sec) {
 
 Routine SoundEffects::StopSoundEffect(float sec) {
   co_await Wait(sec);
-  Ref<AudioSource> a = at(au, 0, "au");
-  while (a->volume > 0.01f) {
-    a->volume -= Time::deltaTime();
-    co_await NextFrame{};
-  }
-  a->volume = 0;
-  a->Stop();
-  a->SetClip(AssetRef<AudioClip>());
+  StartRoutine(FadeOutAndStop(at(au, 0, "au")));
 }
 
 void PlaySoundOnGM(int i) {
