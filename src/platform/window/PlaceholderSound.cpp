@@ -146,15 +146,16 @@ void Resample(const std::vector<float>& in, int from, int to, std::vector<float>
 }
 
 bool DecodeWav(const std::filesystem::path& file, int rate, SampleBuffer& out, std::string* error) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &spec, &buf, &len)) {
+  if (!SDL_LoadWAV(file.string().c_str(), &wavFormat, &buf, &len)) {
     if (error) *error = SDL_GetError();
     return false;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 1,
+                        rate) < 0) {
     SDL_FreeWAV(buf);
     if (error) *error = SDL_GetError();
     return false;
