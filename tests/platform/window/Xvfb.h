@@ -100,11 +100,12 @@ inline ProcessResult RunCommand(const std::string& env, const std::string& comma
 }
 
 // What a child `zarn play` under the server needs: the display, Mesa's
-// software renderer, and no leak report (Mesa and X keep their caches).
+// software renderer, and no leak report (Mesa and X keep their caches);
+// the setting goes last so that it wins over one from the caller.
 inline std::string WindowEnv(const Xvfb& x) {
   return "env DISPLAY=" + x.display() +
          " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ZARN_QUIET=1"
-         " ASAN_OPTIONS=detect_leaks=0:$ASAN_OPTIONS";
+         " ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0";
 }
 
 }  // namespace zarn::testing
