@@ -20,6 +20,13 @@ struct PointerEventData {
 };
 
 enum class MoveDirection { Left, Up, Right, Down, None };
+// The move's sign on each screen axis: +1 right or up, -1 left or down, else 0.
+[[nodiscard]] inline int MoveRight(MoveDirection m) {
+  return m == MoveDirection::Right ? 1 : m == MoveDirection::Left ? -1 : 0;
+}
+[[nodiscard]] inline int MoveUp(MoveDirection m) {
+  return m == MoveDirection::Up ? 1 : m == MoveDirection::Down ? -1 : 0;
+}
 
 struct AxisEventData {
   MoveDirection moveDir = MoveDirection::None;

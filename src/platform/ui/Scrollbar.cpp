@@ -47,16 +47,13 @@ void Scrollbar::OnDrag(const PointerEventData& e) {
 
 void Scrollbar::OnMove(AxisEventData& e) {
   if (!IsInteractable()) return;
-  const bool h = IsHorizontal(direction);
-  const bool along = h ? (e.moveDir == MoveDirection::Left || e.moveDir == MoveDirection::Right)
-                       : (e.moveDir == MoveDirection::Up || e.moveDir == MoveDirection::Down);
-  if (!along || navigation == Navigation::Explicit) {
+  const int sign = StepAlong(direction, MoveRight(e.moveDir), MoveUp(e.moveDir));
+  if (sign == 0 || navigation == Navigation::Explicit) {
     Selectable::OnMove(e);
     return;
   }
-  const bool up = e.moveDir == MoveDirection::Right || e.moveDir == MoveDirection::Up;
   const float step = numberOfSteps > 1 ? 1.0f / (numberOfSteps - 1) : 0.1f;
-  SetValue(value + ((up != IsReversed(direction)) ? step : -step));
+  SetValue(value + static_cast<float>(sign) * step);
   e.used = true;
 }
 

@@ -49,17 +49,13 @@ void Slider::OnDrag(const PointerEventData& e) {
 
 void Slider::OnMove(AxisEventData& e) {
   if (!IsInteractable()) return;
-  const bool h = IsHorizontal(direction);
-  const bool along = h ? (e.moveDir == MoveDirection::Left || e.moveDir == MoveDirection::Right)
-                       : (e.moveDir == MoveDirection::Up || e.moveDir == MoveDirection::Down);
-  if (!along || navigation == Navigation::Explicit) {
+  const int sign = StepAlong(direction, MoveRight(e.moveDir), MoveUp(e.moveDir));
+  if (sign == 0 || navigation == Navigation::Explicit) {
     Selectable::OnMove(e);
     return;
   }
-  const bool up = e.moveDir == MoveDirection::Right || e.moveDir == MoveDirection::Up;
-  const float sign = (up != IsReversed(direction)) ? 1.0f : -1.0f;
   const float step = wholeNumbers ? 1.0f : (maxValue - minValue) * 0.1f;
-  SetValue(value + sign * step);
+  SetValue(value + static_cast<float>(sign) * step);
   e.used = true;
 }
 
