@@ -354,7 +354,7 @@ void Engine::Unindex(SceneObject& o) {
 }
 
 ObjectRef Engine::FindWithTag(std::string_view tag) const {
-  auto it = byTag_.find(std::string(tag));
+  auto it = byTag_.find(tag);
   if (it == byTag_.end()) return {};
   for (SceneObject* o : it->second)
     if (o->activeInHierarchy()) return ObjectRef(o);
@@ -363,7 +363,7 @@ ObjectRef Engine::FindWithTag(std::string_view tag) const {
 
 std::vector<ObjectRef> Engine::FindAllWithTag(std::string_view tag) const {
   std::vector<ObjectRef> out;
-  auto it = byTag_.find(std::string(tag));
+  auto it = byTag_.find(tag);
   if (it == byTag_.end()) return out;
   for (SceneObject* o : it->second)
     if (o->activeInHierarchy()) out.emplace_back(o);
@@ -371,7 +371,7 @@ std::vector<ObjectRef> Engine::FindAllWithTag(std::string_view tag) const {
 }
 
 ObjectRef Engine::FindByName(std::string_view name) const {
-  auto it = byName_.find(std::string(name));
+  auto it = byName_.find(name);
   if (it == byName_.end()) return {};
   for (SceneObject* o : it->second)
     if (o->activeInHierarchy()) return ObjectRef(o);

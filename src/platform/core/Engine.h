@@ -27,10 +27,10 @@ class Prefs;
 class EngineService {
  public:
   virtual ~EngineService() = default;
-  virtual void OnFrameStart() {}               // before anything else in the frame
-  virtual void OnFixedStep(float /*dt*/) {}    // after every component's OnFixedUpdate
-  virtual void OnAfterUpdate() {}              // after OnUpdate and the routines
-  virtual void OnFrameEnd() {}                 // after OnLateUpdate, before destroys
+  virtual void OnFrameStart() {}             // before anything else in the frame
+  virtual void OnFixedStep(float /*dt*/) {}  // after every component's OnFixedUpdate
+  virtual void OnAfterUpdate() {}            // after OnUpdate and the routines
+  virtual void OnFrameEnd() {}               // after OnLateUpdate, before destroys
   virtual void OnSceneLoaded(Scene& /*scene*/) {}
   virtual void OnSceneUnloading(Scene& /*scene*/) {}
 };
@@ -44,7 +44,7 @@ struct EngineConfig {
 };
 
 struct TimeState {
-  double time = 0;          // game time, scaled
+  double time = 0;  // game time, scaled
   double unscaledTime = 0;
   float deltaTime = 0;
   float unscaledDeltaTime = 0;
@@ -103,7 +103,8 @@ class Engine {
 
   // ---- objects ----
   // A fresh live object in `scene` (the active scene when null), active.
-  SceneObject& CreateObject(std::string name, Scene* scene = nullptr, SceneObject* parent = nullptr);
+  SceneObject& CreateObject(std::string name, Scene* scene = nullptr,
+                            SceneObject* parent = nullptr);
   void Destroy(ObjectRef obj, float delay = 0);
   void Destroy(Component* c);
   ObjectRef Instantiate(ObjectRef original, const Vec3& position, const Quat& rotation,
@@ -189,8 +190,15 @@ class Engine {
   std::vector<std::uint32_t> freeObjects_;
   std::vector<CompSlot> components_;
   std::vector<std::uint32_t> freeComponents_;
-  std::unordered_map<std::string, std::vector<SceneObject*>> byTag_;
-  std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
+  // Looked up by string_view on every FindWithTag: no temporary strings.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using ObjectIndex =
+      std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>>;
+  ObjectIndex byTag_;
+  ObjectIndex byName_;
   std::vector<Component*> lists_[3];  // update, fixed, late (null = removed this frame)
   bool listsDirty_ = false;
   std::vector<ComponentId> pendingStart_;
@@ -229,8 +237,12 @@ inline ObjectRef Instantiate(ObjectRef original, const Vec3& position, const Qua
                              ObjectRef parent = {}) {
   return Engine::current().Instantiate(original, position, rotation, parent);
 }
-inline void Destroy(ObjectRef obj, float delay = 0) { Engine::current().Destroy(obj, delay); }
-inline void Destroy(Component* c) { Engine::current().Destroy(c); }
+inline void Destroy(ObjectRef obj, float delay = 0) {
+  Engine::current().Destroy(obj, delay);
+}
+inline void Destroy(Component* c) {
+  Engine::current().Destroy(c);
+}
 
 namespace Time {
 [[nodiscard]] float deltaTime();

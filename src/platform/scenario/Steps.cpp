@@ -78,8 +78,8 @@ Value ReadField(Component& c, const std::string& seg) {
   return f->getAt(c, index);
 }
 
-// Walks segments; `stopBeforeLast` leaves the last segment unread and
-// returns its owner component.
+// Follows the first `count` segments from an object: a segment after an
+// object names a component, one after a component names a field.
 Value Walk(ObjectRef obj, const std::vector<std::string>& segs, std::size_t count) {
   if (!obj) throw GameFault("no such object");
   Value cur(obj);
