@@ -3,6 +3,7 @@
 #include "platform/core/App.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Component.h"
+#include "platform/core/ContentFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
