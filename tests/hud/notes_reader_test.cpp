@@ -1,4 +1,5 @@
 #include "../menus/GameFixture.h"
+#include "TextsFixture.h"
 #include "hud/NoteObject.h"
 #include "hud/NoteTexts.h"
 #include "platform/ui/UIText.h"
@@ -83,7 +84,9 @@ TEST_F(NotesTest, LanguageIsTakenWhenTheDocumentOpens) {
   notes().CloseNote();
 }
 
-TEST(NoteTextsTest, ThirteenDocumentsInBothLanguagesWithThePanelHints) {
+using NoteTextsTest = testing::BuiltInTexts;
+
+TEST_F(NoteTextsTest, ThirteenDocumentsInBothLanguagesWithThePanelHints) {
   for (int lang : {0, 1})
     for (int id = 0; id < kNoteCount; ++id) {
       const NoteText* t = NoteTextFor(lang, id);

@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "audio/SoundEffects.h"
 #include "platform/audio/AudioService.h"
 #include "player/Death_Event.h"
 #include "state/Fade.h"
@@ -122,6 +123,42 @@ TEST_F(TitleMenuTest, ChapterOneAddsTheHouseWithTheGirlAtHerRespawnPoint) {
   EXPECT_EQ(admob().showRequests, 1) << "launched through the skip button";
   At(27.6);
   EXPECT_FALSE(engine.scenes().IsLoaded("MainMenu"));
+}
+
+// Each chapter button switches the other rig off, puts its own rig in play
+// and moves only the girl of the house chapter; the laboratory's is silent.
+TEST_F(TitleMenuTest, EachChapterButtonPutsItsRigInPlay) {
+  struct {
+    void (Screen_Title_Menu::*press)();
+    int chapter, offRig, playerRig;
+    bool click;
+  } cases[] = {
+      {&Screen_Title_Menu::DavidChapter, 0, 1, -1, true},
+      {&Screen_Title_Menu::Sofia00Chapter, 1, 0, 1, true},
+      {&Screen_Title_Menu::Sofia01Chapter, 2, 0, 2, false},
+  };
+  At(20.1);
+  auto* pm = PlayerManager::instance.get();
+  auto* death = FindWithTag<Death_Event>("GM");
+  ASSERT_TRUE(pm && death);
+  RecordingAudioBackend& audio = engine.service<AudioService>()->recording();
+  const std::string click = FindWithTag<SoundEffects>("GM")->sounds[18]->name;
+  for (const auto& c : cases) {
+    title().chapterSelected = false;
+    for (ObjectRef rig : pm->players) rig->SetActive(true);
+    pm->player = death->player = ObjectRef{};
+    ObjectRef piece = gm().objects[13];
+    piece->SetPosition({1, 2, 3});
+    const int clicks = audio.PlayCount(click);
+    (title().*c.press)();
+    EXPECT_EQ(gm().chapter, c.chapter);
+    EXPECT_FALSE(pm->players[c.offRig]->activeSelf()) << c.chapter;
+    const ObjectRef want = c.playerRig < 0 ? ObjectRef{} : pm->players[c.playerRig];
+    EXPECT_TRUE(pm->player == want) << c.chapter;
+    EXPECT_TRUE(death->player == want) << c.chapter;
+    EXPECT_EQ(piece->position().x == 1, c.chapter != 1) << c.chapter;
+    EXPECT_EQ(audio.PlayCount(click) - clicks, c.click ? 1 : 0) << c.chapter;
+  }
 }
 
 TEST_F(TitleMenuTest, RoutinesStillWaitingWhenTheSceneGoesDoNotAct) {
