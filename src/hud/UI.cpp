@@ -11,26 +11,28 @@ const UI::TimedLine UI::kMessageLine{&UI::txt_Message, &UI::messages, "messages"
 const UI::TimedLine UI::kSubtitleLine{&UI::txt_Subtitle, &UI::subtitles, "subtitles"};
 
 int UI::Lang() const {
-  GameManager* game = gm ? gm->GetComponent<GameManager>() : FindGameManager();
+  GameManager* game = FindGameManager(gm);
   if (!game) throw GameFault("no GameManager on \"GM\"");
   return game->lang;
 }
 
+// The message line and the subtitle line share one print and one clearing.
 void UI::SetTxt_Message(int txt, float sec, float time) {
   StartRoutine(PrintTxt_Message(txt, sec, time));
 }
-Routine UI::PrintTxt_Message(int txt, float sec, float time) {
-  return PrintLine(kMessageLine, txt, sec, time);
-}
-Routine UI::DeleteTxt_Message(float sec) {
-  return ClearLine(kMessageLine, sec);
-}
-
 void UI::SetTxt_Subtitle(int txt, float sec, float time) {
   StartRoutine(PrintTxt_Subtitles(txt, sec, time));
 }
+
+Routine UI::PrintTxt_Message(int txt, float sec, float time) {
+  return PrintLine(kMessageLine, txt, sec, time);
+}
 Routine UI::PrintTxt_Subtitles(int txt, float sec, float time) {
   return PrintLine(kSubtitleLine, txt, sec, time);
+}
+
+Routine UI::DeleteTxt_Message(float sec) {
+  return ClearLine(kMessageLine, sec);
 }
 Routine UI::DeleteTxt_Subtitles(float sec) {
   return ClearLine(kSubtitleLine, sec);
