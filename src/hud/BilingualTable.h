@@ -52,9 +52,11 @@ struct File {
 
 // The text `j` (a string or a list of lines); `where` names it in messages.
 [[nodiscard]] std::string ReadText(const Json& j, const std::string& where);
-// `j` must be an object with exactly the keys `names`.
+// `j` (an object) must have exactly the keys `names`; `what` names it in
+// the message about an unknown key.
 void CheckKeys(const Json& j, const std::string& where,
                std::initializer_list<std::string_view> names, const char* what);
+// `j` must be an object of exactly the texts `names`.
 void CheckRecord(const Json& j, const std::string& where,
                  const std::vector<std::string_view>& names);
 
