@@ -16,6 +16,7 @@ void FPSPlayer::ATCPlayer(bool opc) {
   if (player)
     if (auto* fpc = player->GetComponent<FirstPersonController>()) fpc->SetEnabled(opc);
   activo = opc;
+  if (touchPad) touchPad->SetActive(opc);
   // The rigs each carry their own holder: without a scene value the
   // active rig's is the one meant.
   ObjectRef holder = camHolder ? camHolder : FindWithTag("CamHolder");

@@ -11,6 +11,7 @@ class FPSPlayer : public Component {
   ObjectRef player;     // the player object's transform
   ObjectRef camHolder;  // the camera holder; none: the active one tagged "CamHolder"
   bool activo = false;  // control is with the player
+  ObjectRef touchPad;   // the on-screen stick and look area, shown while the player has control
 
   void ATCPlayer(bool opc);
 
@@ -18,6 +19,7 @@ class FPSPlayer : public Component {
     d.field("player", &FPSPlayer::player)
         .field("camHolder", &FPSPlayer::camHolder)
         .field("activo", &FPSPlayer::activo)
+        .field("touchPad", &FPSPlayer::touchPad)
         .op("ATCPlayer", &FPSPlayer::ATCPlayer);
   }
 };
