@@ -30,9 +30,7 @@ class PlayerGame : public BaseGame {
   }
   [[nodiscard]] Headbob& headbob() const { return *FindWithTag<Headbob>("CamHolder"); }
   [[nodiscard]] SceneObject& view() const { return *FindWithTag("MainCamera"); }
-  [[nodiscard]] ScriptedInput& input() const {
-    return engine->service<InputService>()->scripted();
-  }
+  [[nodiscard]] ScriptedInput& input() const { return engine->service<InputService>()->scripted(); }
 };
 
 }  // namespace zarn::testing

@@ -10,7 +10,10 @@ namespace {
 // A body and a camera as the controller turns them, headless.
 class Look : public ::testing::Test {
  protected:
-  Look() : engine(Config()), body(engine.CreateObject("Body")), cam(engine.CreateObject("Cam", nullptr, &body)) {
+  Look()
+      : engine(Config()),
+        body(engine.CreateObject("Body")),
+        cam(engine.CreateObject("Cam", nullptr, &body)) {
     look.Init(body, cam);
   }
   static EngineConfig Config() {
