@@ -95,8 +95,8 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
   return code;
 }
 
-int Play(const CommonOptions& common, int width, int height, int fullScreenFlags,
-         bool fullScreen, const std::string& screenshot, double at) {
+int Play(const CommonOptions& common, int width, int height, int fullScreenFlags, bool fullScreen,
+         const std::string& screenshot, double at, const std::string& scenarioFile) {
   if (std::getenv("ZARN_QUIET") || common.quiet) log::SetQuiet(true);
   window::PlayOptions o;
   o.engine = MakeConfig(common, false);
@@ -105,6 +105,7 @@ int Play(const CommonOptions& common, int width, int height, int fullScreenFlags
   if (fullScreenFlags > 0) o.fullScreen = fullScreen;
   o.screenshot = screenshot;
   o.at = at;
+  o.scenario = scenarioFile;
   return window::Play(o);
 }
 
@@ -147,6 +148,9 @@ int main(int argc, char** argv) {
   play->add_option("--at", at, "Seconds into the game for the screenshot (default 0)")
       ->check(CLI::NonNegativeNumber)
       ->needs(shotOpt);
+  std::string playScenario;
+  play->add_option("--scenario", playScenario, "Scenario file to play in the window")
+      ->check(CLI::ExistingFile);
 
   try {
     app.parse(argc, argv);
@@ -154,10 +158,9 @@ int main(int argc, char** argv) {
     return app.exit(e);
   }
   if (*run && noAdsNetwork) ads::AdService::SetNetworkOverride(false);
-  if (*run)
-    return Run(common, seconds, secondsOpt->count() > 0, fps, scenarioFile, !noTranscript);
+  if (*run) return Run(common, seconds, secondsOpt->count() > 0, fps, scenarioFile, !noTranscript);
   if (*play)
     return Play(common, width, height, static_cast<int>(fullOpt->count()), fullScreen, screenshot,
-                at);
+                at, playScenario);
   return 0;
 }

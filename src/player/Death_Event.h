@@ -1,7 +1,7 @@
 #pragma once
-// The island chapters' death handler, on "GM". For now it keeps the
-// respawn points and moves the player between them; the death sequence
-// comes with the player.
+// The island chapters' death handler, on "GM". It keeps the respawn points
+// and moves the player between them; the death sequence itself lands with
+// the enemies: until then a death is logged and nothing else happens.
 #include <vector>
 
 #include "platform/core/Core.h"
@@ -16,11 +16,15 @@ class Death_Event : public Component {
   ObjectRef gm;
   ObjectRef sm;
   ObjectRef player;
+  int deathCalls = 0;  // how often a death was asked for
 
+  void Death_Events();
   void SetRespawnPosition(int i);
   // Moves the player at once to the position and rotation of point i.
   void TeleportPlayer(int i);
   void SetPlayer(ObjectRef pl);
+  // Finds the island's director and the player again after the scene was added.
+  void SaveSceneManager();
 
   static void describe(Describe<Death_Event>& d) {
     d.field("positions", &Death_Event::positions)
@@ -29,10 +33,16 @@ class Death_Event : public Component {
         .field("gm", &Death_Event::gm)
         .field("sm", &Death_Event::sm)
         .field("player", &Death_Event::player)
+        .field("deathCalls", &Death_Event::deathCalls)
+        .op("Death_Events", &Death_Event::Death_Events)
         .op("SetRespawnPosition", &Death_Event::SetRespawnPosition)
         .op("TeleportPlayer", &Death_Event::TeleportPlayer)
-        .op("SetPlayer", &Death_Event::SetPlayer);
+        .op("SetPlayer", &Death_Event::SetPlayer)
+        .op("SaveSceneManager", &Death_Event::SaveSceneManager);
   }
 };
+
+// The shared part of the three handlers: point i of `positions` given to the player.
+void TeleportTo(const std::vector<ObjectRef>& positions, int i, ObjectRef player);
 
 }  // namespace zarn

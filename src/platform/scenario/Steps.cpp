@@ -113,6 +113,7 @@ ObjectRef ResolveSelector(Engine& engine, const std::string& sel) {
   if (sel.rfind("tag:", 0) == 0) return engine.FindWithTag(sel.substr(4));
   if (sel.rfind("name:", 0) == 0) return engine.FindByName(sel.substr(5));
   if (sel.rfind("has:", 0) == 0) {
+    if (sel.find('[') != std::string::npos) return ResolveHasWhere(engine, sel.substr(4));
     Component* c = engine.FindComponentByType(sel.substr(4));
     return c ? c->objectRef() : ObjectRef();
   }
@@ -129,7 +130,9 @@ Value FollowPath(ObjectRef obj, const std::string& path) {
   return Walk(obj, segs, segs.size());
 }
 
-void StepContext::Print(const std::string& text) const { std::cout << text << std::endl; }
+void StepContext::Print(const std::string& text) const {
+  std::cout << text << std::endl;
+}
 
 const std::string& StepContext::Word(std::size_t i) const {
   if (i >= args_.size()) Bad("missing argument " + std::to_string(i + 1));
@@ -138,7 +141,8 @@ const std::string& StepContext::Word(std::size_t i) const {
 
 double StepContext::Number(std::size_t i) const {
   double d;
-  if (!ParseNumber(Word(i), &d) || args_[i].quoted) Bad("\"" + args_[i].text + "\" is not a number");
+  if (!ParseNumber(Word(i), &d) || args_[i].quoted)
+    Bad("\"" + args_[i].text + "\" is not a number");
   return d;
 }
 
@@ -198,7 +202,9 @@ ObjectRef StepContext::TargetObject(std::size_t i, std::size_t* next) const {
 
 // ---- built-in steps ----
 namespace {
-int FramesFor(double seconds, int fps) { return static_cast<int>(seconds * fps + 0.5); }
+int FramesFor(double seconds, int fps) {
+  return static_cast<int>(seconds * fps + 0.5);
+}
 
 std::string TargetLabel(const StepContext& ctx, std::size_t from, std::size_t to) {
   std::string s;
@@ -231,10 +237,9 @@ std::string TextOf(const StepContext& ctx, const Value& v, const std::string& la
 }
 
 const bool kBuiltins = [] {
-  RegisterStep("wait", [](StepContext& ctx) { ctx.WaitFrames(FramesFor(ctx.Number(0), ctx.fps())); });
-  RegisterStep("frames", [](StepContext& ctx) {
-    ctx.WaitFrames(static_cast<int>(ctx.Number(0)));
-  });
+  RegisterStep("wait",
+               [](StepContext& ctx) { ctx.WaitFrames(FramesFor(ctx.Number(0), ctx.fps())); });
+  RegisterStep("frames", [](StepContext& ctx) { ctx.WaitFrames(static_cast<int>(ctx.Number(0))); });
 
   RegisterStep("call", [](StepContext& ctx) {
     const auto& a = ctx.args();

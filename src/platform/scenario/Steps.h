@@ -38,6 +38,12 @@ class StepContext {
   // Frames the runner steps before the next step runs (wait, frames).
   void WaitFrames(int n) { waitFrames_ = n; }
   [[nodiscard]] int waitFrames() const { return waitFrames_; }
+  // A step that plays over several frames (walk-to, look-at): `poll` runs
+  // before every following frame, with this step's arguments, until it
+  // returns false; it may Fail() like the step itself.
+  using Poll = std::function<bool(StepContext&)>;
+  void Repeat(Poll poll) { repeat_ = std::move(poll); }
+  [[nodiscard]] const Poll& repeat() const { return repeat_; }
 
   [[noreturn]] void Fail(const std::string& what) const { throw ExpectFailed(what); }
   [[noreturn]] void Bad(const std::string& what) const { throw Malformed(what); }
@@ -61,12 +67,16 @@ class StepContext {
   std::vector<Token> args_;
   int fps_;
   int waitFrames_ = 0;
+  Poll repeat_;
 };
 
 using StepHandler = std::function<void(StepContext&)>;
 bool RegisterStep(std::string name, StepHandler handler);
 [[nodiscard]] const StepHandler* FindStep(const std::string& name);
 
+// has:COMPONENT[FIELD=VALUE]: the first active object whose COMPONENT's
+// field matches (PlayerSteps.cpp).
+[[nodiscard]] ObjectRef ResolveHasWhere(Engine& engine, const std::string& spec);
 // Resolves a selector alone: tag:TAG, name:NAME, has:COMPONENT, SCENE:/Path.
 [[nodiscard]] ObjectRef ResolveSelector(Engine& engine, const std::string& selector);
 // Follows "Component.field[1].sub" from an object; throws GameFault when it cannot.

@@ -1,0 +1,42 @@
+#pragma once
+// The laboratory and underground death handler, on "GM". A stand-in until the enemies
+// arrive: it keeps the respawn points and moves the player between them,
+// and a death is only logged.
+#include <vector>
+
+#include "platform/core/Core.h"
+
+namespace zarn {
+
+class Death_Event_Lab : public Component {
+ public:
+  std::vector<ObjectRef> positions;  // respawn and teleport points, by index
+  ObjectRef respawnPos;
+  int dCount = 0;
+  ObjectRef gm;
+  ObjectRef sm;
+  ObjectRef player;
+  int deathCalls = 0;  // how often a death was asked for
+
+  void OnStart() override;
+  void Death_Events();
+  void SetRespawnPosition(int i);
+  void TeleportPlayer(int i);
+  void SetPlayer(ObjectRef pl) { player = pl; }
+
+  static void describe(Describe<Death_Event_Lab>& d) {
+    d.field("positions", &Death_Event_Lab::positions)
+        .field("respawnPos", &Death_Event_Lab::respawnPos)
+        .field("dCount", &Death_Event_Lab::dCount)
+        .field("gm", &Death_Event_Lab::gm)
+        .field("sm", &Death_Event_Lab::sm)
+        .field("player", &Death_Event_Lab::player)
+        .field("deathCalls", &Death_Event_Lab::deathCalls)
+        .op("Death_Events", &Death_Event_Lab::Death_Events)
+        .op("SetRespawnPosition", &Death_Event_Lab::SetRespawnPosition)
+        .op("TeleportPlayer", &Death_Event_Lab::TeleportPlayer)
+        .op("SetPlayer", &Death_Event_Lab::SetPlayer);
+  }
+};
+
+}  // namespace zarn
