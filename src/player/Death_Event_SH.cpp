@@ -1,31 +1,40 @@
 #include "player/Death_Event_SH.h"
 
-#include "player/Death_Event.h"
+#include "platform/core/NotBuilt.h"
 
 namespace zarn {
 
 ZARN_REGISTER(Death_Event_SH);
 
-void Death_Event_SH::OnStart() {
-  gm = FindWithTag("GM");
-}
-
 void Death_Event_SH::Death_Events() {
   ++deathCalls;
-  Debug::Log("Death_Event_SH.Death_Events asked: the house death sequence is not built yet");
+  NotBuilt(*this, "Death_Events");
 }
 
-void Death_Event_SH::SetRespawnPosition(int i) {
-  respawnPos = at(positions, i, "positions");
-}
-
-void Death_Event_SH::TeleportPlayer(int i) {
-  TeleportTo(positions, i, player ? player : FindWithTag("Player"));
+void Death_Event_SH::ResetRotation() {
+  NotBuilt(*this, "ResetRotation");
 }
 
 void Death_Event_SH::SaveSceneManager() {
-  sm = FindWithTag("SME");
-  player = FindWithTag("Player");
+  NotBuilt(*this, "SaveSceneManager");
+}
+
+void Death_Event_SH::CheckDeathCount() {
+  NotBuilt(*this, "CheckDeathCount");
+}
+
+void Death_Event_SH::CheckEvents() {
+  NotBuilt(*this, "CheckEvents");
+}
+
+Routine Death_Event_SH::RestorePlayer(float, int) {
+  NotBuilt(*this, "RestorePlayer");
+  co_return;
+}
+
+Routine Death_Event_SH::SetPlayerPosition(float, int) {
+  NotBuilt(*this, "SetPlayerPosition");
+  co_return;
 }
 
 }  // namespace zarn

@@ -1,42 +1,34 @@
 #pragma once
-// The house death handler, on "GM". A stand-in until the enemies
-// arrive: it keeps the respawn points and moves the player between them,
-// and a death is only logged.
-#include <vector>
-
-#include "platform/core/Core.h"
+// The house's death handler: the island's timeline without the weapons and
+// without the island's story fix-ups.
+#include "player/Death_Event.h"
+#include "story/Scene_Events.h"
 
 namespace zarn {
 
-class Death_Event_SH : public Component {
+class Death_Event_SH : public DeathHandler {
  public:
-  std::vector<ObjectRef> positions;  // respawn and teleport points, by index
-  ObjectRef respawnPos;
-  int dCount = 0;
-  ObjectRef gm;
-  ObjectRef sm;
-  ObjectRef player;
-  int deathCalls = 0;  // how often a death was asked for
+  Ref<Scene_Events> se;  // the island director
 
-  void OnStart() override;
   void Death_Events();
-  void SetRespawnPosition(int i);
-  void TeleportPlayer(int i);
-  void SetPlayer(ObjectRef pl) { player = pl; }
+  void ResetRotation();
   void SaveSceneManager();
+  void CheckDeathCount();
+  void CheckEvents();
+
+  Routine RestorePlayer(float sec, int i);
+  Routine SetPlayerPosition(float sec, int i);
 
   static void describe(Describe<Death_Event_SH>& d) {
-    d.field("positions", &Death_Event_SH::positions)
-        .field("respawnPos", &Death_Event_SH::respawnPos)
-        .field("dCount", &Death_Event_SH::dCount)
-        .field("gm", &Death_Event_SH::gm)
-        .field("sm", &Death_Event_SH::sm)
-        .field("player", &Death_Event_SH::player)
-        .field("deathCalls", &Death_Event_SH::deathCalls)
+    d.base<DeathHandler>()
+        .field("se", &Death_Event_SH::se)
         .op("Death_Events", &Death_Event_SH::Death_Events)
-        .op("SetRespawnPosition", &Death_Event_SH::SetRespawnPosition)
-        .op("TeleportPlayer", &Death_Event_SH::TeleportPlayer)
-        .op("SetPlayer", &Death_Event_SH::SetPlayer);
+        .op("ResetRotation", &Death_Event_SH::ResetRotation)
+        .op("SaveSceneManager", &Death_Event_SH::SaveSceneManager)
+        .op("CheckDeathCount", &Death_Event_SH::CheckDeathCount)
+        .op("CheckEvents", &Death_Event_SH::CheckEvents)
+        .op("RestorePlayer", &Death_Event_SH::RestorePlayer)
+        .op("SetPlayerPosition", &Death_Event_SH::SetPlayerPosition);
   }
 };
 
