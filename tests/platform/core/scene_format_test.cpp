@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Fixtures.h"
+#include "platform/core/ContentFile.h"
+#include "platform/core/SceneFormat.h"
+#include "platform/core/SceneLoader.h"
+
+namespace zarn {
+namespace {
+
+class FmtHolder : public Component {
+ public:
+  int count = 0;
+  std::string label;
+  std::vector<Vec3> points;
+  std::vector<int> indices;
+  std::vector<std::string> texts;
+  ObjectRef target;
+  static void describe(Describe<FmtHolder>& d) {
+    d.field("count", &FmtHolder::count)
+        .field("label", &FmtHolder::label)
+        .field("points", &FmtHolder::points)
+        .field("indices", &FmtHolder::indices)
+        .field("texts", &FmtHolder::texts)
+        .field("target", &FmtHolder::target);
+  }
+};
+ZARN_REGISTER(FmtHolder);
+
+std::string ReadText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// One key order and no layout: what the loader sees.
+nlohmann::json Plain(const Json& j) {
+  return nlohmann::json::parse(j.dump());
+}
+
+// The header keys the formatter leaves out, put back.
+Json WithDefaults(Json j) {
+  auto fill = [](Json& o, auto& self) -> void {
+    if (!o.is_object() || !o.contains("name")) return;
+    const std::pair<const char*, Json> defaults[] = {{"tag", "Untagged"},
+                                                     {"layer", 0},
+                                                     {"active", true},
+                                                     {"position", {0, 0, 0}},
+                                                     {"rotation", {0, 0, 0}},
+                                                     {"scale", {1, 1, 1}},
+                                                     {"components", Json::array()},
+                                                     {"children", Json::array()}};
+    for (const auto& [k, v] : defaults)
+      if (!o.contains(k)) o[k] = v;
+    for (const char* k : {"position", "rotation", "scale"})
+      for (Json& n : o[k]) n = n.get<double>();
+    for (Json& c : o["children"]) self(c, self);
+  };
+  for (const char* list : {"objects", "templates"})
+    if (j.is_object() && j.contains(list))
+      for (Json& o : j[list]) fill(o, fill);
+  return j;
+}
+
+const char* kMessy = R"({"templates": [{"name": "Alien", "tag": "Alien"}],
+  "objects": [
+    {"components": [{"size": [100, 1, 100], "type": "BoxCollider"}], "name": "Floor",
+     "position": [0, -0.5, 0], "layer": 0, "active": true, "scale": [1, 1, 1], "rotation": [0, 0, 0]},
+    {"name": "GM", "tag": "GM", "rotation": [0, 90, 0], "children": [
+       {"name": "Child", "position": [1, 2, 3], "components": []},
+       {"name": "Mesh", "tag": "Terrain", "components": [{"type": "FmtHolder",
+         "points": [[0, 0, 0], [10, 0, 0], [10, 0, 10], [0, 0, 10], [20, 1.5, 0], [20, 1.5, 10], [30, 2.25, 0]],
+         "indices": [0, 2, 1, 0, 3, 2, 1, 2, 5, 1, 5, 4, 4, 5, 6, 0, 2, 1, 0, 3, 2, 1, 2, 5, 1, 5, 4, 4, 5, 6]}]}],
+     "components": [
+       {"label": "short", "type": "FmtHolder", "count": 3, "target": "/GM/Child"},
+       {"texts": ["The first line of a text table, long enough to need its own line",
+                  "and a second one"], "type": "FmtHolder", "enabled": false, "count": 1}]}],
+  "include": ["Island/ground"]})";
+
+// The layout a person reads: header on one line, one component per line,
+// children under their parent, long number lists wrapped, defaults gone.
+const char* kCanonical = R"({
+  "include": ["Island/ground"],
+  "objects": [
+    {"name": "Floor", "position": [0, -0.5, 0],
+      "components": [
+        {"type": "BoxCollider", "size": [100, 1, 100]}
+      ]},
+    {"name": "GM", "tag": "GM", "rotation": [0, 90, 0],
+      "components": [
+        {"type": "FmtHolder", "count": 3, "label": "short", "target": "/GM/Child"},
+        {"type": "FmtHolder", "enabled": false, "count": 1,
+          "texts": [
+            "The first line of a text table, long enough to need its own line",
+            "and a second one"
+          ]}
+      ],
+      "children": [
+        {"name": "Child", "position": [1, 2, 3]},
+        {"name": "Mesh", "tag": "Terrain",
+          "components": [
+            {"type": "FmtHolder",
+              "points": [
+                [0, 0, 0], [10, 0, 0], [10, 0, 10], [0, 0, 10], [20, 1.5, 0], [20, 1.5, 10],
+                [30, 2.25, 0]
+              ],
+              "indices": [
+                0, 2, 1, 0, 3, 2, 1, 2, 5, 1, 5, 4, 4, 5, 6, 0, 2, 1, 0, 3, 2, 1, 2, 5, 1, 5, 4, 4,
+                5, 6
+              ]}
+          ]}
+      ]}
+  ],
+  "templates": [
+    {"name": "Alien", "tag": "Alien"}
+  ]
+}
+)";
+
+TEST(SceneFormatTest, CanonicalLayout) {
+  const std::string text = FormatSceneText(Json::parse(kMessy));
+  EXPECT_EQ(text, kCanonical);
+  EXPECT_EQ(FormatSceneText(Json::parse(text)), text) << "formatting twice changes nothing";
+  EXPECT_EQ(Plain(WithDefaults(Json::parse(text))), Plain(WithDefaults(Json::parse(kMessy))));
+  EXPECT_EQ(FormatSceneText(Json::parse(R"({"scenes": ["Base", "MainMenu"]})")),
+            "{\n  \"scenes\": [\"Base\", \"MainMenu\"]\n}\n")
+      << "the build list has the same form";
+}
+
+// A scene's live objects written out, references as paths, to compare loads.
+class PathRefs : public SaveContext {
+ public:
+  [[nodiscard]] Json Ref(ObjectRef o) const override { return o ? Json(o->path()) : Json(nullptr); }
+};
+
+std::string Snapshot(const EngineConfig& config, const std::vector<std::string>& scenes) {
+  Engine engine(config);
+  std::string out;
+  for (const std::string& name : scenes) {
+    if (!engine.scenes().IsLoaded(name)) engine.scenes().LoadNow(name);
+    Scene* s = engine.scenes().Get(name);
+    if (!s) return "rejected " + name;
+    for (const ObjectRef& r : s->GetRootGameObjects())
+      out += SceneLoader::Save(*r, PathRefs()).dump() + "\n";
+  }
+  return out;
+}
+
+std::vector<std::filesystem::path> SceneFiles(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The game's own scenes load to the same objects, component values and
+// references before and after formatting, and formatting is idempotent.
+TEST(SceneFormatTest, FormattingKeepsTheLoadedScenes) {
+  const std::filesystem::path original = ZARN_CONTENT_DIR;
+  const auto copy = testing::TempDir("fmt-content");
+  std::filesystem::copy(original, copy, std::filesystem::copy_options::recursive);
+  std::vector<std::string> scenes;
+  for (const auto& f : SceneFiles(copy / "scenes")) {
+    const std::string before = ReadText(f);
+    FormatSceneFile(f, false);
+    const std::string after = ReadText(f);
+    EXPECT_TRUE(FormatSceneFile(f, true)) << f << ": formatting twice changes it";
+    EXPECT_EQ(Plain(WithDefaults(ParseContentText(after, f))),
+              Plain(WithDefaults(ParseContentText(before, f))))
+        << f;
+    const auto rel = std::filesystem::relative(f, copy / "scenes");
+    if (rel.parent_path().empty() && rel.stem() != "build") scenes.push_back(rel.stem().string());
+  }
+  EngineConfig c;
+  c.dataDir = testing::TempDir("fmt-data");
+  c.contentDir = original;
+  const std::string before = Snapshot(c, scenes);
+  c.contentDir = copy;
+  const std::string after = Snapshot(c, scenes);
+  EXPECT_FALSE(before.empty());
+  EXPECT_EQ(before.find("rejected"), std::string::npos) << before.substr(0, 200);
+  EXPECT_TRUE(before == after) << "a formatted scene loads differently";
+}
+
+}  // namespace
+}  // namespace zarn
