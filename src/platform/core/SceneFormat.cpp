@@ -24,26 +24,50 @@ std::string Scalar(const Json& j) {
   return j.dump(-1, ' ', false, Json::error_handler_t::strict);
 }
 
-std::string Inline(const Json& j) {
+// Appends the one-line form of `j`; stops early, returning false, once the
+// text passes `limit` (so that a mesh's long lists are not written out in
+// full only to learn that they do not fit).
+bool AppendInline(const Json& j, std::string& out, std::size_t limit) {
   if (j.is_array()) {
-    std::string s = "[";
-    for (std::size_t i = 0; i < j.size(); ++i) s += (i ? ", " : "") + Inline(j[i]);
-    return s + "]";
-  }
-  if (j.is_object()) {
-    std::string s = "{";
+    out += '[';
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      if (i) out += ", ";
+      if (!AppendInline(j[i], out, limit)) return false;
+    }
+    out += ']';
+  } else if (j.is_object()) {
+    out += '{';
     bool first = true;
     for (const auto& [k, v] : j.items()) {
-      s += (first ? "" : ", ") + Scalar(Json(k)) + ": " + Inline(v);
+      out += (first ? "" : ", ") + Scalar(Json(k)) + ": ";
       first = false;
+      if (!AppendInline(v, out, limit)) return false;
     }
-    return s + "}";
+    out += '}';
+  } else {
+    out += Scalar(j);
   }
-  return Scalar(j);
+  return out.size() <= limit;
+}
+
+std::string Inline(const Json& j) {
+  std::string s;
+  AppendInline(j, s, std::string::npos);
+  return s;
 }
 
 bool Fits(int column, const std::string& text) {
   return column + static_cast<int>(text.size()) + 1 <= kSceneLineWidth;
+}
+
+// The one-line form of `j` when it fits from `column` on.
+bool InlineFits(const Json& j, int column, std::string* out) {
+  const int room = kSceneLineWidth - column - 1;
+  if (room < 0) return false;
+  std::string s;
+  if (!AppendInline(j, s, static_cast<std::size_t>(room))) return false;
+  *out = std::move(s);
+  return true;
 }
 
 // Numbers and small vectors of numbers read best wrapped like text (mesh
@@ -57,8 +81,9 @@ bool Flows(const Json& list) {
 
 // Any JSON value, starting at `column` on a line indented by `indent`.
 std::string Layout(const Json& j, int indent, int column) {
-  std::string one = Inline(j);
-  if (Fits(column, one) || (!j.is_array() && !j.is_object()) || j.empty()) return one;
+  if ((!j.is_array() && !j.is_object()) || j.empty()) return Inline(j);
+  std::string one;
+  if (InlineFits(j, column, &one)) return one;
   const std::string in = Pad(indent + 2);
   std::string s;
   if (j.is_array() && Flows(j)) {
@@ -130,8 +155,8 @@ std::string Component(const Json& c, int indent) {
   if (const TypeInfo* info = Registry::Find(c["type"].get<std::string>()))
     for (const FieldInfo& f : info->fields) order.push_back(f.name);
   const Json j = Ordered(c, order);
-  std::string one = Inline(j);
-  if (Fits(indent, one)) return one;
+  std::string one;
+  if (InlineFits(j, indent, &one)) return one;
   // Short fields share lines, wrapped like text; a long one gets lines of
   // its own and the next field starts afresh.
   std::string s = "{";
@@ -140,9 +165,11 @@ std::string Component(const Json& c, int indent) {
   const std::string in = Pad(indent + 2);
   for (const auto& [k, v] : j.items()) {
     const std::string key = Scalar(Json(k)) + ": ";
-    const std::string field = key + Inline(v);
+    std::string value;
+    const bool fits = InlineFits(v, indent + 2 + static_cast<int>(key.size()), &value);
+    const std::string field = key + value;
     const bool first = s.size() == 1;
-    if (Fits(indent + 2, field)) {
+    if (fits) {
       if (lineOpen && (first || Fits(col + 2, field))) {
         s += (first ? "" : ", ") + field;
         col += static_cast<int>(field.size()) + (first ? 0 : 2);
@@ -191,8 +218,8 @@ std::string Object(const Json& o, int indent) {
   }
   if (!body) return head + "}";
   if (!j.contains("children")) {
-    std::string one = Inline(j);
-    if (Fits(indent, one)) return one;
+    std::string one;
+    if (InlineFits(j, indent, &one)) return one;
   }
   std::string s = head;
   const std::string in = Pad(indent + 2);

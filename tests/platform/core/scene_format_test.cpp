@@ -37,9 +37,21 @@ std::string ReadText(const std::filesystem::path& p) {
   return ss.str();
 }
 
-// One key order and no layout: what the loader sees.
-nlohmann::json Plain(const Json& j) {
-  return nlohmann::json::parse(j.dump());
+// The same data whatever the key order and layout: what the loader sees.
+bool Same(const Json& a, const Json& b) {
+  if (a.is_number() && b.is_number()) return a.get<double>() == b.get<double>();
+  if (a.type() != b.type() || a.size() != b.size()) return false;
+  if (a.is_object()) {
+    for (const auto& [k, v] : a.items())
+      if (!b.contains(k) || !Same(v, b[k])) return false;
+    return true;
+  }
+  if (a.is_array()) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (!Same(a[i], b[i])) return false;
+    return true;
+  }
+  return a == b;
 }
 
 // The header keys the formatter leaves out, put back.
@@ -56,8 +68,6 @@ Json WithDefaults(Json j) {
                                                      {"children", Json::array()}};
     for (const auto& [k, v] : defaults)
       if (!o.contains(k)) o[k] = v;
-    for (const char* k : {"position", "rotation", "scale"})
-      for (Json& n : o[k]) n = n.get<double>();
     for (Json& c : o["children"]) self(c, self);
   };
   for (const char* list : {"objects", "templates"})
@@ -125,10 +135,35 @@ TEST(SceneFormatTest, CanonicalLayout) {
   const std::string text = FormatSceneText(Json::parse(kMessy));
   EXPECT_EQ(text, kCanonical);
   EXPECT_EQ(FormatSceneText(Json::parse(text)), text) << "formatting twice changes nothing";
-  EXPECT_EQ(Plain(WithDefaults(Json::parse(text))), Plain(WithDefaults(Json::parse(kMessy))));
+  EXPECT_TRUE(Same(WithDefaults(Json::parse(text)), WithDefaults(Json::parse(kMessy))));
   EXPECT_EQ(FormatSceneText(Json::parse(R"({"scenes": ["Base", "MainMenu"]})")),
             "{\n  \"scenes\": [\"Base\", \"MainMenu\"]\n}\n")
       << "the build list has the same form";
+}
+
+// --check changes nothing; a file that cannot be used is named with the reason.
+TEST(SceneFormatTest, CheckLeavesFilesAloneAndBadFilesAreNamed) {
+  const auto dir = testing::TempDir("fmt-files");
+  const auto messy = dir / "Messy.json";
+  testing::WriteFile(messy, kMessy);
+  EXPECT_FALSE(FormatSceneFile(messy, true));
+  EXPECT_EQ(ReadText(messy), kMessy) << "a check writes nothing";
+  EXPECT_FALSE(FormatSceneFile(messy, false)) << "it was not in the layout";
+  EXPECT_EQ(ReadText(messy), kCanonical);
+  EXPECT_TRUE(FormatSceneFile(messy, true));
+  EXPECT_FALSE(std::filesystem::exists(dir / "Messy.json.fmt-tmp"));
+
+  const auto broken = dir / "Broken.json";
+  testing::WriteFile(broken, "{\"objects\": [\n  {\"name\": }\n]}");
+  try {
+    FormatSceneFile(broken, false);
+    ADD_FAILURE() << "accepted";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("Broken.json: line 2, column"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(ReadText(broken), "{\"objects\": [\n  {\"name\": }\n]}") << "left as it was";
+  EXPECT_THROW(FormatSceneFile(dir / "Missing.json", true), ContentError);
 }
 
 // A scene's live objects written out, references as paths, to compare loads.
@@ -146,6 +181,8 @@ std::string Snapshot(const EngineConfig& config, const std::vector<std::string>&
     if (!s) return "rejected " + name;
     for (const ObjectRef& r : s->GetRootGameObjects())
       out += SceneLoader::Save(*r, PathRefs()).dump() + "\n";
+    // One content scene at a time keeps each navigation build small.
+    if (s != engine.scenes().active()) engine.scenes().UnloadNow(name);
   }
   return out;
 }
@@ -170,9 +207,9 @@ TEST(SceneFormatTest, FormattingKeepsTheLoadedScenes) {
     FormatSceneFile(f, false);
     const std::string after = ReadText(f);
     EXPECT_TRUE(FormatSceneFile(f, true)) << f << ": formatting twice changes it";
-    EXPECT_EQ(Plain(WithDefaults(ParseContentText(after, f))),
-              Plain(WithDefaults(ParseContentText(before, f))))
-        << f;
+    EXPECT_TRUE(
+        Same(WithDefaults(ParseContentText(after, f)), WithDefaults(ParseContentText(before, f))))
+        << f << ": formatting changed the data";
     const auto rel = std::filesystem::relative(f, copy / "scenes");
     if (rel.parent_path().empty() && rel.stem() != "build") scenes.push_back(rel.stem().string());
   }
