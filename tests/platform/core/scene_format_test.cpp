@@ -224,5 +224,26 @@ TEST(SceneFormatTest, FormattingKeepsTheLoadedScenes) {
   EXPECT_TRUE(before == after) << "a formatted scene loads differently";
 }
 
+// Committed scene files stay in the canonical layout, so that reviews show
+// only what changed.
+TEST(SceneFormatTest, CommittedScenesAreCanonical) {
+  std::vector<std::filesystem::path> files =
+      SceneFiles(std::filesystem::path(ZARN_CONTENT_DIR) / "scenes");
+  for (const auto& e : std::filesystem::recursive_directory_iterator(ZARN_TEST_DIR)) {
+    const auto& p = e.path();
+    if (!e.is_regular_file() || p.extension() != ".json" || p.parent_path().filename() != "scenes")
+      continue;
+    const std::string owner = p.parent_path().parent_path().filename().string();
+    if (owner == "content" || owner.ends_with(".content")) files.push_back(p);
+  }
+  ASSERT_GT(files.size(), 6u);
+  const auto root = std::filesystem::path(ZARN_TEST_DIR).parent_path();
+  for (const auto& f : files) {
+    const std::string name = std::filesystem::relative(f, root).string();
+    EXPECT_TRUE(FormatSceneFile(f, true))
+        << name << " is not in the canonical scene layout: run zarn fmt " << name;
+  }
+}
+
 }  // namespace
 }  // namespace zarn
