@@ -1,13 +1,18 @@
 // zarn: the game's command line.
 //   zarn run   headless, deterministic run of the base scene (transcript on stdout)
 //   zarn play  the game in a window, with devices and sound
+//   zarn fmt   rewrite scene files in their canonical layout
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/ads/AdService.h"
 #include "platform/core/Core.h"
+#include "platform/core/SceneFormat.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/window/FrontEnd.h"
 
@@ -109,6 +114,27 @@ int Play(const CommonOptions& common, int width, int height, int fullScreenFlags
   return window::Play(o);
 }
 
+// Exit 0 when every file is (now) in the canonical layout; with --check 1
+// when one is not; 3 for a file that cannot be read or parsed.
+int Fmt(const std::vector<std::string>& files, bool check) {
+  int code = 0;
+  for (const std::string& f : files) {
+    try {
+      const bool canonical = FormatSceneFile(f, check);
+      if (!canonical && check) {
+        std::cerr << f << ": not in the canonical scene layout (run zarn fmt " << f << ")\n";
+        code = std::max(code, 1);
+      } else if (!canonical) {
+        std::cout << "formatted " << f << '\n';
+      }
+    } catch (const ContentError& e) {
+      std::cerr << "zarn: " << e.what() << '\n';
+      code = 3;
+    }
+  }
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,6 +178,14 @@ int main(int argc, char** argv) {
   play->add_option("--scenario", playScenario, "Scenario file to play in the window")
       ->check(CLI::ExistingFile);
 
+  std::vector<std::string> fmtFiles;
+  bool fmtCheck = false;
+  CLI::App* fmt = app.add_subcommand("fmt", "Rewrite scene files in the canonical layout");
+  fmt->add_option("files", fmtFiles, "Scene files (content/scenes/*.json and their parts)")
+      ->required()
+      ->check(CLI::ExistingFile);
+  fmt->add_flag("--check", fmtCheck, "Change nothing; exit 1 if a file is not in the layout");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -159,6 +193,7 @@ int main(int argc, char** argv) {
   }
   if (*run && noAdsNetwork) ads::AdService::SetNetworkOverride(false);
   if (*run) return Run(common, seconds, secondsOpt->count() > 0, fps, scenarioFile, !noTranscript);
+  if (*fmt) return Fmt(fmtFiles, fmtCheck);
   if (*play)
     return Play(common, width, height, static_cast<int>(fullOpt->count()), fullScreen, screenshot,
                 at, playScenario);

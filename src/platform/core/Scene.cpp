@@ -8,6 +8,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/SceneParts.h"
 #include "platform/core/Transcript.h"
 
 namespace zarn {
@@ -101,22 +102,30 @@ const Json& SceneSystem::Document(std::string_view name, std::string* fileOut) {
 Scene& SceneSystem::LoadFromJson(std::string_view name, const Json& doc, const std::string& file) {
   SceneLoader loader(engine_, file, std::string(name));
   if (!doc.is_object()) loader.Fail("a scene file must be a JSON object");
-  for (const auto& [key, v] : doc.items())
-    if (key != "scene" && key != "objects" && key != "templates")
-      loader.Fail("unknown key \"" + key + "\" (a scene has scene, objects, templates)");
-  if (doc.contains("templates")) {
-    if (!doc["templates"].is_array()) loader.Fail("\"templates\" must be a list");
-    // Templates first, so that scene objects may refer to them.
-    std::vector<SceneObject*> staged;
-    for (const Json& t : doc["templates"]) {
-      SceneObject* o = loader.Build(t, nullptr);
-      staged.push_back(o);
-    }
-    for (SceneObject* o : staged) loader.AddTemplate(o);
+  const std::vector<ScenePart> parts = CollectSceneParts(
+      name, doc, file,
+      [this](std::string_view n, std::string* f) -> const Json& { return Document(n, f); });
+  for (const ScenePart& part : parts) {
+    loader.file = part.file;
+    if (!part.doc->is_object()) loader.Fail("a scene file must be a JSON object");
+    for (const auto& [key, v] : part.doc->items())
+      if (key != "scene" && key != "include" && key != "objects" && key != "templates")
+        loader.Fail("unknown key \"" + key + "\" (a scene has scene, include, objects, templates)");
   }
-  if (doc.contains("objects")) {
-    if (!doc["objects"].is_array()) loader.Fail("\"objects\" must be a list");
-    for (const Json& o : doc["objects"]) loader.Build(o, nullptr);
+  // Templates of every part first, so that scene objects may refer to them.
+  std::vector<SceneObject*> staged;
+  for (const ScenePart& part : parts) {
+    loader.file = part.file;
+    if (!part.doc->contains("templates")) continue;
+    if (!(*part.doc)["templates"].is_array()) loader.Fail("\"templates\" must be a list");
+    for (const Json& t : (*part.doc)["templates"]) staged.push_back(loader.Build(t, nullptr));
+  }
+  for (SceneObject* o : staged) loader.AddTemplate(o);
+  for (const ScenePart& part : parts) {
+    loader.file = part.file;
+    if (!part.doc->contains("objects")) continue;
+    if (!(*part.doc)["objects"].is_array()) loader.Fail("\"objects\" must be a list");
+    for (const Json& o : (*part.doc)["objects"]) loader.Build(o, nullptr);
   }
   const std::vector<SceneObject*> roots = loader.roots();
   loader.ResolveAll();

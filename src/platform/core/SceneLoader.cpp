@@ -140,7 +140,7 @@ void SceneLoader::AddTemplate(SceneObject* t) {
 
 void SceneLoader::DeferRef(const Json& j, std::string want, std::function<bool(ObjectRef)> assign) {
   if (!j.is_null() && !j.is_string()) Fail("expected a reference: a path string or null");
-  pending_.push_back({j, std::move(want), object, component, field, std::move(assign)});
+  pending_.push_back({j, file, std::move(want), object, component, field, std::move(assign)});
 }
 
 SceneObject* SceneLoader::FindStaged(std::string_view path) const {
@@ -201,6 +201,7 @@ SceneObject* SceneLoader::Lookup(const std::string& ref) const {
 
 void SceneLoader::ResolveAll() {
   for (Pending& p : pending_) {
+    file = p.file;  // a scene's parts each name their own file
     object = p.object;
     component = p.component;
     field = p.field;

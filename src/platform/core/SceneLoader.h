@@ -39,7 +39,7 @@ class SceneLoader : public LoadContext {
  private:
   struct Pending {
     Json ref;
-    std::string want, object, component, field;
+    std::string file, want, object, component, field;
     std::function<bool(ObjectRef)> assign;
   };
   [[nodiscard]] SceneObject* Lookup(const std::string& ref) const;
