@@ -49,6 +49,22 @@ bool IsPlainSceneName(const std::string& n) {
     if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
   return true;
 }
+
+// A document under content/scenes: relative folders are fine ("Island/ground"),
+// a way out of the folder is not.
+bool IsBelowScenes(std::string_view n) {
+  if (n.empty() || n.size() > 256 || n.front() == '/' || n.back() == '/') return false;
+  for (const char c : n)
+    if (c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+  std::size_t start = 0;
+  while (start <= n.size()) {
+    const std::size_t end = std::min(n.find('/', start), n.size());
+    const std::string_view seg = n.substr(start, end - start);
+    if (seg.empty() || seg == "." || seg == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
 }  // namespace
 
 void SceneSystem::ReadBuildList() {
@@ -81,12 +97,10 @@ int SceneSystem::BuildIndexOf(std::string_view name) const {
 const Json& SceneSystem::Document(std::string_view name, std::string* fileOut) {
   auto it = docs_.find(name);
   if (it == docs_.end()) {
-    // Only names of the build list reach the file system, so a name from a
-    // scenario or a script cannot point outside content/scenes.
     const auto dir = engine_.config().contentDir / "scenes";
-    if (BuildIndexOf(name) < 0)
-      throw ContentError((dir / "build.json").string() + ": no scene named \"" + std::string(name) +
-                         "\" in the build list");
+    if (!IsBelowScenes(name))
+      throw ContentError(dir.string() + ": \"" + std::string(name) +
+                         "\" is not a name of a file in this folder");
     const auto path = dir / (std::string(name) + ".json");
     if (!ContentFileExists(path))
       throw ContentError(path.string() + ": no scene file of that name");
@@ -153,6 +167,11 @@ void SceneSystem::LoadBaseNow() {
 
 Scene* SceneSystem::LoadNow(std::string_view name) {
   try {
+    // Scenes load by the names of the build list only, so a name from a
+    // scenario or a script never becomes a path of its own.
+    if (BuildIndexOf(name) < 0)
+      throw ContentError((engine_.config().contentDir / "scenes" / "build.json").string() +
+                         ": no scene named \"" + std::string(name) + "\" in the build list");
     std::string file;
     const Json& doc = Document(name, &file);
     return &LoadFromJson(name, doc, file);

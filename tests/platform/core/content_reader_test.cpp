@@ -231,6 +231,14 @@ TEST(ContentFileTest, SceneNamesAreLookedUpInTheBuildListNeverJoinedIntoAPath) {
   SceneManager::LoadScene("Island");
   engine.RunFor(0.1);
   EXPECT_TRUE(SceneManager::IsLoaded("Island")) << "a listed name still loads";
+  // Documents below content/scenes (parts of a scene) are read by their
+  // relative names; nothing outside it is.
+  testing::WriteFile(content / "scenes" / "Island" / "part.json", "{}");
+  EXPECT_NO_THROW((void)engine.scenes().Document("Island/part", nullptr));
+  for (const std::string& name :
+       {std::string("../Outside"), outside, std::string("Island/../../Outside"),
+        std::string("Island//part"), std::string("./Island")})
+    EXPECT_THROW((void)engine.scenes().Document(name, nullptr), ContentError) << name;
 }
 
 std::string Chain(int depth) {
