@@ -502,7 +502,7 @@ void Scene_Events::ShowCredits() {
 // ---- steps the sequences share ----
 
 void Scene_Events::PlaySound(int i) {
-  if (auto* effects = OnGM<SoundEffects>()) effects->PlaySound(i);
+  PlaySoundOnGM(i);
 }
 
 void Scene_Events::PlayMusic(float val, float sec, int i) {

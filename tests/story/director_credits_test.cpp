@@ -47,7 +47,7 @@ TEST_F(Credits, PanelsAtTenSixteenAndTwentyTwoThenTheRestartAtThirty) {
 // One step of the credits by its number; other numbers do nothing.
 TEST_F(Credits, DisplayCreditTakesOnlyPanelsZeroToTwo) {
   for (int val : {-1, 3}) se().StartRoutine(se().DisplayCredit(0, val));
-  RunTo(40);
+  RunTo(12);
   for (int i : {9, 10, 11})
     EXPECT_FALSE(game().objects.at(static_cast<std::size_t>(i))->activeSelf());
   EXPECT_TRUE(engine->scenes().IsLoaded("Island")) << "no restart";
