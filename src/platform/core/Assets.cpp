@@ -16,9 +16,11 @@ void AssetStore::LoadManifest(const std::string& path) {
     throw ContentError(path + ": " + e.what());
   }
   if (!j.is_object()) throw ContentError(path + ": the manifest must be an object");
+  // Sections merge all the way down, so that several files can each add
+  // clips and controllers to "animations".
   for (const auto& [k, v] : j.items()) {
     if (raw_.contains(k) && raw_[k].is_object() && v.is_object())
-      raw_[k].update(v);
+      raw_[k].update(v, true);
     else
       raw_[k] = v;
   }
