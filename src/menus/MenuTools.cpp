@@ -2,7 +2,10 @@
 
 #include <fstream>
 
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/DropdownItem.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Selectable.h"
 
 namespace zarn::menu {
 
@@ -16,9 +19,20 @@ void Show(ObjectRef obj, bool val) {
 
 void Select(ObjectRef obj) {
   EventSystem* es = EventSystem::current();
-  if (!es || !obj) return;
+  if (!es || !obj || es->currentSelectedGameObject() == obj) return;
   // The event system writes the selection to the transcript itself.
   es->SetSelectedGameObject(obj);
+}
+
+void SetInteractable(ObjectRef obj, bool val) {
+  if (SceneObject* o = obj.get())
+    for (Selectable* s : o->GetComponentsInChildren<Selectable>(true)) s->SetInteractable(val);
+}
+
+bool SelectionInOpenList() {
+  EventSystem* es = EventSystem::current();
+  SceneObject* sel = es ? es->currentSelectedGameObject().get() : nullptr;
+  return sel && sel->GetComponent<DropdownItem>();
 }
 
 void Write(const Ref<UIText>& text, std::string_view value) {
