@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "../GameFixture.h"
 #include "platform/audio/AudioListener.h"
 #include "player/FPSPlayer.h"
 
@@ -8,6 +8,7 @@ namespace {
 class PauseMenuTest : public testing::GameFixture {
  protected:
   void SetUp() override {
+    GameFixture::SetUp();
     At(1);
     pause().Menu_Active = true;  // as a chapter start-up does
   }
@@ -22,9 +23,9 @@ TEST_F(PauseMenuTest, OpeningFreezesTimeAndSoundAndClosingGivesThemBack) {
   EXPECT_TRUE(AudioListener::pause());
   EXPECT_FALSE(fps().activo);
   EXPECT_TRUE(Shown(0) && Shown(1) && Shown(2));
-  const double frozen = engine.time().time;
-  engine.RunFor(2);
-  EXPECT_DOUBLE_EQ(engine.time().time, frozen);
+  const double frozen = engine->time().time;
+  engine->RunFor(2);
+  EXPECT_DOUBLE_EQ(engine->time().time, frozen);
   pause().Pause();
   EXPECT_FALSE(pause().isOpen());
   EXPECT_EQ(Time::timeScale(), 1);

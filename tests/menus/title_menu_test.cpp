@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "../GameFixture.h"
 #include "platform/audio/AudioService.h"
 #include "player/Death_Event.h"
 #include "state/Fade.h"
@@ -44,8 +44,8 @@ TEST_F(TitleMenuTest, LanguageButtonRestartsTheSequenceWithoutStoppingTheFirst) 
   At(5);
   title().SpanishBtn();
   title().EnglishBtn();  // the second choice is ignored
-  EXPECT_EQ(gm().lang, 1);
-  EXPECT_EQ(engine.prefs().GetInt("lang", -1), 1);
+  EXPECT_EQ(game().lang, 1);
+  EXPECT_EQ(engine->prefs().GetInt("lang", -1), 1);
   At(5.4);
   EXPECT_FALSE(Active("/Canvas/Languages/English"));
   EXPECT_FALSE(Active("/Canvas/Languages/Spanish"));
@@ -68,7 +68,7 @@ TEST_F(TitleMenuTest, LanguageButtonRestartsTheSequenceWithoutStoppingTheFirst) 
 
 TEST_F(TitleMenuTest, LanguageOutsideTheTableKeepsTheSceneTexts) {
   At(1);
-  gm().lang = 7;
+  game().lang = 7;
   At(20.1);
   EXPECT_EQ(Text("/Canvas/Warning/WarningText"), "");
   EXPECT_EQ(Text("/Canvas/MainButtons/Play/Label"), "Play") << "the scene's caption";
@@ -92,7 +92,7 @@ TEST_F(TitleMenuTest, PlayIsIgnoredAfterTheFirstPress) {
   title().PlayButton();
   At(22);
   EXPECT_FALSE(Active("/Canvas/MainButtons/Play"));
-  EXPECT_EQ(gm().chapter, 2);
+  EXPECT_EQ(game().chapter, 2);
   // One ChapterSelect only: the difficulty panel came once and stays.
   EXPECT_TRUE(Active("/Canvas/DifficultyMenu"));
 }
@@ -101,7 +101,7 @@ TEST_F(TitleMenuTest, ChapterOneAddsTheHouseWithTheGirlAtHerRespawnPoint) {
   At(20.1);
   title().Sofia00Chapter();
   title().DavidChapter();  // once per visit: ignored
-  EXPECT_EQ(gm().chapter, 1);
+  EXPECT_EQ(game().chapter, 1);
   auto* pm = PlayerManager::instance.get();
   ASSERT_NE(pm, nullptr);
   EXPECT_TRUE(pm->player == pm->players[1]);
@@ -110,18 +110,18 @@ TEST_F(TitleMenuTest, ChapterOneAddsTheHouseWithTheGirlAtHerRespawnPoint) {
   ObjectRef point = death->positions[11];
   EXPECT_TRUE(death->player == pm->players[1]);
   EXPECT_NEAR(pm->players[1]->position().x, point->position().x, 1e-4);
-  EXPECT_NEAR(gm().objects[13]->position().x, point->position().x, 1e-4);
+  EXPECT_NEAR(game().objects[13]->position().x, point->position().x, 1e-4);
   At(20.3);
   title().SetDifficulty(2);
   At(22.5);
   title().SkipEvent();
   At(25.4);
-  EXPECT_FALSE(engine.scenes().IsLoaded("SofiaHouse"));
+  EXPECT_FALSE(engine->scenes().IsLoaded("SofiaHouse"));
   At(25.6);
-  EXPECT_TRUE(engine.scenes().IsLoaded("SofiaHouse"));
+  EXPECT_TRUE(engine->scenes().IsLoaded("SofiaHouse"));
   EXPECT_EQ(admob().showRequests, 1) << "launched through the skip button";
   At(27.6);
-  EXPECT_FALSE(engine.scenes().IsLoaded("MainMenu"));
+  EXPECT_FALSE(engine->scenes().IsLoaded("MainMenu"));
 }
 
 TEST_F(TitleMenuTest, RoutinesStillWaitingWhenTheSceneGoesDoNotAct) {
@@ -134,14 +134,14 @@ TEST_F(TitleMenuTest, RoutinesStillWaitingWhenTheSceneGoesDoNotAct) {
   Fade* fader = FindComponent<Screen_Title_Menu>()->menuManager->GetComponent<Fade>();
   ASSERT_NE(fader, nullptr);
   At(28.5);
-  EXPECT_FALSE(engine.scenes().IsLoaded("MainMenu"));
+  EXPECT_FALSE(engine->scenes().IsLoaded("MainMenu"));
   EXPECT_EQ(FindComponent<Screen_Title_Menu>(), nullptr);
   // The fade from black 6 s after the skip was the menu's own: it never runs,
   // and the game's fader is left to the chapter.
   auto* gmFade = FindWithTag<Fade>("GM");
   At(30);
   EXPECT_FALSE(gmFade->isInTransition);
-  EXPECT_EQ(engine.faultCount(), 0);
+  EXPECT_EQ(engine->faultCount(), 0);
 }
 
 TEST_F(TitleMenuTest, ControlsScreenWritesBothColumns) {

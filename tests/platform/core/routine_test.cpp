@@ -15,7 +15,9 @@ struct Event {
 class Timer : public Component {
  public:
   std::vector<Event>* events = nullptr;
-  void Note(const std::string& what) { events->push_back({what, Time::frameCount(), Time::time()}); }
+  void Note(const std::string& what) {
+    events->push_back({what, Time::frameCount(), Time::time()});
+  }
 
   Routine After(std::string what, double sec) {
     co_await Wait(sec);
@@ -121,10 +123,10 @@ TEST_F(RoutineTest, RoutinesSurviveDeactivationAndDieWithTheirComponent) {
 
 TEST_F(RoutineTest, StartedByNameWithOneNumber) {
   Timer& t = Make();
-  t.StartRoutine("Delay", 2);
+  StartRoutineByName(t, "Delay", 2);
   testing::StepSeconds(engine, 2.0);
   EXPECT_EQ(Whats(), (std::vector<std::string>{"delay"}));
-  t.StartRoutine("NoSuchRoutine", 1);  // logged, nothing else
+  StartRoutineByName(t, "NoSuchRoutine", 1);  // logged, nothing else
   testing::StepSeconds(engine, 1.0);
   EXPECT_EQ(events.size(), 1u);
 }

@@ -1,18 +1,28 @@
 #pragma once
-// The real base scene in a headless engine, stepped at 60 frames per second,
-// with a fresh preference store for every test.
+// The game as it ships: the built-in content's base scene in a headless
+// engine, stepped at 60 frames per second, with a fresh preference store for
+// every test and helpers to reach the game's components. For every test of
+// the game's own components (state, HUD, menus, audio, ...):
+//
+//   class MusicTest : public testing::GameFixture {};
+//   TEST_F(MusicTest, ...) { At(20); RunTo(2); EXPECT_...(music()...); }
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "ads/Admob.h"
 #include "audio/Music.h"
 #include "audio/SoundEffects.h"
+#include "hud/Notes.h"
 #include "hud/Notifications.h"
 #include "hud/Subtitles.h"
 #include "hud/UI.h"
+#include "menus/Menu_Game.h"
+#include "menus/Screen_Title_Menu.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Core.h"
 #include "state/Fade.h"
@@ -33,14 +43,18 @@ inline EngineConfig BaseConfig(const std::string& language, const std::string& n
   return c;
 }
 
-class BaseGame : public ::testing::Test {
+class GameFixture : public ::testing::Test {
  protected:
+  // The engine runs its first frame (the language is chosen, "MainMenu"
+  // requested) before the test body. A test that overrides SetUp calls this
+  // one first, or Start with a language or a configuration of its own.
   void SetUp() override { Start("en_US"); }
 
-  void Start(const std::string& language) {
+  void Start(const std::string& language) { Start(BaseConfig(language, Name())); }
+  void Start(const EngineConfig& config) {
     engine.reset();
-    engine = std::make_unique<Engine>(BaseConfig(language, Name()));
-    engine->Step(kFrame);  // starts: language chosen, "MainMenu" requested
+    engine = std::make_unique<Engine>(config);
+    engine->Step(kFrame);
     mark = engine->time().time;
   }
 
@@ -52,6 +66,10 @@ class BaseGame : public ::testing::Test {
     return n;
   }
 
+  // Runs until game time `t`, counted from the engine's start.
+  void At(double t) {
+    if (t > engine->time().time) engine->RunFor(t - engine->time().time);
+  }
   // Steps until `t` seconds have passed since the last Mark().
   void RunTo(double t) {
     while (engine->time().time - mark < t - kFrame / 2) engine->Step(kFrame);
@@ -59,6 +77,7 @@ class BaseGame : public ::testing::Test {
   void Mark() { mark = engine->time().time; }
   [[nodiscard]] double Now() const { return engine->time().time - mark; }
 
+  // The components on "GM".
   [[nodiscard]] SceneObject& GM() const { return *FindWithTag("GM"); }
   template <class T>
   [[nodiscard]] T& OnGM() const {
@@ -70,12 +89,36 @@ class BaseGame : public ::testing::Test {
   [[nodiscard]] UI& ui() const { return OnGM<UI>(); }
   [[nodiscard]] Subtitles& subtitles() const { return OnGM<Subtitles>(); }
   [[nodiscard]] Notifications& notifications() const { return OnGM<Notifications>(); }
+  [[nodiscard]] Notes& notes() const { return OnGM<Notes>(); }
   [[nodiscard]] Music& music() const { return OnGM<Music>(); }
   [[nodiscard]] SoundEffects& effects() const { return OnGM<SoundEffects>(); }
   [[nodiscard]] Fade& fade() const { return OnGM<Fade>(); }
   [[nodiscard]] SceneManagerGame& loader() const { return OnGM<SceneManagerGame>(); }
+  [[nodiscard]] Admob& admob() const { return *FindAdmob(); }
   [[nodiscard]] RecordingAudioBackend& audio() const {
     return engine->service<AudioService>()->recording();
+  }
+
+  // The menus.
+  [[nodiscard]] Screen_Title_Menu& title() const {
+    auto* t = FindComponent<Screen_Title_Menu>();
+    if (!t) throw GameFault("no title menu");
+    return *t;
+  }
+  [[nodiscard]] Menu_Game& pause() const { return *FindWithTag<Menu_Game>("Menu"); }
+  // An object of the title scene by path, and its active flag and text.
+  [[nodiscard]] ObjectRef MenuObject(const std::string& path) const {
+    Scene* s = engine->scenes().Get("MainMenu");
+    return s ? s->Find(path) : ObjectRef{};
+  }
+  [[nodiscard]] bool Active(const std::string& path) const {
+    ObjectRef o = MenuObject(path);
+    return o && o->activeSelf();
+  }
+  [[nodiscard]] std::string Text(const std::string& path) const {
+    ObjectRef o = MenuObject(path);
+    auto* t = o ? o->GetComponent<UIText>() : nullptr;
+    return t ? t->text() : "<none>";
   }
 
   std::unique_ptr<Engine> engine;

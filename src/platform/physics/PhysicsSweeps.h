@@ -1,0 +1,96 @@
+#pragma once
+// Filters for convex sweeps and contact tests, shared by the scene queries
+// and the character mover of this folder.
+#include <algorithm>
+#include <vector>
+
+#include "platform/physics/PhysicsWorldImpl.h"
+
+namespace zarn::physics_detail {
+
+inline constexpr float kEpsilon = 1e-6f;
+
+inline Vec3 SafeNormalize(const Vec3& v) {
+  const float len = glm::length(v);
+  return len > kEpsilon ? v / len : Vec3(0);
+}
+
+// A swept shape's first hit. With `owner` set (the mover), only solids count
+// and the owner's own colliders are passed through.
+struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
+  const PhysicsWorld::Impl& world;
+  std::uint32_t mask;
+  bool triggers;
+  const btCollisionObject* self = nullptr;
+  const SceneObject* owner = nullptr;  // skip colliders of this object and its children
+  btVector3 dir;
+  int child = -1;
+  Sweep(const PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to, std::uint32_t m,
+        bool t)
+      : ClosestConvexResultCallback(from, to), world(w), mask(m), triggers(t), dir(to - from) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == self) return false;
+    if (!world.Accept(o, mask, triggers)) return false;
+    if (owner) {
+      if (!(o->getUserIndex3() & kSolid)) return false;
+      for (const SceneObject* s = world.OwnerOf(o); s; s = s->parentObject())
+        if (s == owner) return false;
+    }
+    return true;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    const btVector3 n =
+        normalInWorld ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    // Touching a surface while moving away from it or along it is no hit.
+    if (n.dot(dir) >= -1e-5f * dir.length()) return m_closestHitFraction;
+    const btScalar f = ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return f;
+  }
+};
+
+// Everything a probe overlaps, and the deepest push out of the solids (for
+// the mover, with `owner` set as for Sweep).
+struct Overlap : btCollisionWorld::ContactResultCallback {
+  const PhysicsWorld::Impl& world;
+  std::uint32_t mask;
+  bool triggers;
+  const btCollisionObject* probe;
+  const SceneObject* owner = nullptr;
+  std::vector<Collider*>* found = nullptr;
+  // Deepest push out of the solids, for the mover.
+  btVector3 push{0, 0, 0};
+  btScalar depth = 0;
+  Overlap(const PhysicsWorld::Impl& w, const btCollisionObject* p, std::uint32_t m, bool t)
+      : world(w), mask(m), triggers(t), probe(p) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == probe || !world.Accept(o, mask, triggers)) return false;
+    if (owner) {
+      if (!(o->getUserIndex3() & kSolid)) return false;
+      for (const SceneObject* s = world.OwnerOf(o); s; s = s->parentObject())
+        if (s == owner) return false;
+    }
+    return true;
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                           const btCollisionObjectWrapper* w1, int, int i1) override {
+    if (cp.getDistance() > 0) return 0;
+    const bool probeIs0 = w0->getCollisionObject() == probe;
+    const btCollisionObject* other = probeIs0 ? w1->getCollisionObject() : w0->getCollisionObject();
+    if (found) {
+      Collider* c = world.ColliderOf(other, probeIs0 ? i1 : i0);
+      if (c && std::find(found->begin(), found->end(), c) == found->end()) found->push_back(c);
+    }
+    const btScalar d = -cp.getDistance();
+    if (d > depth) {
+      depth = d;
+      push = (probeIs0 ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB) * d;
+    }
+    return 0;
+  }
+};
+
+}  // namespace zarn::physics_detail
