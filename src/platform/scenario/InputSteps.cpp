@@ -44,39 +44,56 @@ Control ResolveInput(scenario::StepContext& ctx) {
           "\"mouse 0\" or \"joystick button 3\")");
 }
 
+// The input is named by the bindings, known only once the game runs.
+void OneInputName(const scenario::StepArgs& a) {
+  a.Count(1, scenario::StepArgs::kAny);
+}
+
+// A controller axis reads from -1 to 1.
+float AxisValue(const scenario::StepArgs& a) {
+  if (a.size() < 2) a.Bad("axis needs a NAME and a VALUE");
+  return static_cast<float>(a.Number(a.size() - 1, -1, 1));
+}
+
 [[maybe_unused]] const bool g_press = scenario::RegisterStep(
-    "press", [](scenario::StepContext& ctx) { Service(ctx).scripted().Press(ResolveInput(ctx)); });
+    "press", [](scenario::StepContext& ctx) { Service(ctx).scripted().Press(ResolveInput(ctx)); },
+    OneInputName);
 
 [[maybe_unused]] const bool g_release = scenario::RegisterStep(
     "release",
-    [](scenario::StepContext& ctx) { Service(ctx).scripted().Release(ResolveInput(ctx)); });
+    [](scenario::StepContext& ctx) { Service(ctx).scripted().Release(ResolveInput(ctx)); },
+    OneInputName);
 
 [[maybe_unused]] const bool g_tap = scenario::RegisterStep(
-    "tap", [](scenario::StepContext& ctx) { Service(ctx).scripted().Tap(ResolveInput(ctx)); });
+    "tap", [](scenario::StepContext& ctx) { Service(ctx).scripted().Tap(ResolveInput(ctx)); },
+    OneInputName);
 
-[[maybe_unused]] const bool g_axis = scenario::RegisterStep("axis", [](scenario::StepContext& ctx) {
-  const std::size_t n = ctx.args().size();
-  if (n < 2) ctx.Bad("axis needs a NAME and a VALUE");
-  const float value = static_cast<float>(ctx.Number(n - 1));
-  const std::string name = Joined(ctx, 0, n - 1);
-  InputService& s = Service(ctx);
-  if (const VirtualInput* v = s.bindings().Find(name)) {
-    if (v->axes.empty()) ctx.Bad("input \"" + name + "\" has no controller axis");
-    const AxisBinding& b = v->axes.front();
-    s.scripted().SetAxis(b.axis, b.invert ? -value : value);
-    return;
-  }
-  // A raw axis by number when the bindings do not name it.
-  int raw = 0;
-  if (std::sscanf(name.c_str(), "Axis %d", &raw) == 1 && raw >= 1 && raw <= kRawAxes) {
-    s.scripted().SetAxis(raw, value);
-    return;
-  }
-  ctx.Bad("unknown axis \"" + name + "\"");
-});
+[[maybe_unused]] const bool g_axis = scenario::RegisterStep(
+    "axis",
+    [](scenario::StepContext& ctx) {
+      const std::size_t n = ctx.args().size();
+      const float value = AxisValue(ctx);
+      const std::string name = Joined(ctx, 0, n - 1);
+      InputService& s = Service(ctx);
+      if (const VirtualInput* v = s.bindings().Find(name)) {
+        if (v->axes.empty()) ctx.Bad("input \"" + name + "\" has no controller axis");
+        const AxisBinding& b = v->axes.front();
+        s.scripted().SetAxis(b.axis, b.invert ? -value : value);
+        return;
+      }
+      // A raw axis by number when the bindings do not name it.
+      int raw = 0;
+      if (std::sscanf(name.c_str(), "Axis %d", &raw) == 1 && raw >= 1 && raw <= kRawAxes) {
+        s.scripted().SetAxis(raw, value);
+        return;
+      }
+      ctx.Bad("unknown axis \"" + name + "\"");
+    },
+    [](const scenario::StepArgs& a) { (void)AxisValue(a); });
 
-[[maybe_unused]] const bool g_click =
-    scenario::RegisterStep("click", [](scenario::StepContext& ctx) {
+[[maybe_unused]] const bool g_click = scenario::RegisterStep(
+    "click",
+    [](scenario::StepContext& ctx) {
       ObjectRef obj = ctx.TargetObject(0);
       if (!obj) ctx.Fail("click: no such object");
       if (!obj->GetComponent<RectTransform>())
@@ -85,6 +102,10 @@ Control ResolveInput(scenario::StepContext& ctx) {
       ScriptedInput& in = Service(ctx).scripted();
       in.SetMousePosition(at);
       in.Tap(Control::Mouse(0));
+    },
+    [](const scenario::StepArgs& a) {
+      const std::size_t next = a.CheckTarget(0);
+      a.Count(next, next);
     });
 
 }  // namespace

@@ -1,49 +1,42 @@
 #include "platform/scenario/Steps.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
+#include <cmath>
 #include <iostream>
 #include <map>
+#include <optional>
 
 #include "platform/core/Reflect.h"
 #include "platform/core/SceneLoader.h"
 
 namespace zarn::scenario {
 namespace {
-std::map<std::string, StepHandler>& Handlers() {
-  static std::map<std::string, StepHandler> h;
+std::map<std::string, StepEntry>& Handlers() {
+  static std::map<std::string, StepEntry> h;
   return h;
 }
 
-bool IsSelector(const Token& t) {
+bool IsSelectorToken(const Token& t) {
   if (t.quoted) return false;
   const std::string& s = t.text;
   return s.rfind("tag:", 0) == 0 || s.rfind("name:", 0) == 0 || s.rfind("has:", 0) == 0 ||
          s.find(":/") != std::string::npos;
 }
 
-bool ParseNumber(const std::string& s, double* out) {
-  if (s.empty()) return false;
+enum class NumberText { NotANumber, Number, TooLarge };
+
+// Plain decimal text (from_chars also reads "inf" and "nan"; callers that
+// want finite numbers check).
+NumberText ParseNumber(const std::string& s, double* out) {
+  if (s.empty()) return NumberText::NotANumber;
   const char* b = s.data();
   const char* e = b + s.size();
   if (*b == '+') ++b;
   auto [p, ec] = std::from_chars(b, e, *out);
-  return ec == std::errc() && p == e;
-}
-
-// "au[1]" -> name "au", index 1; "volume" -> index -1.
-void SplitIndex(const std::string& seg, std::string* name, int* index) {
-  auto open = seg.find('[');
-  if (open == std::string::npos || seg.back() != ']') {
-    *name = seg;
-    *index = -1;
-    return;
-  }
-  *name = seg.substr(0, open);
-  const std::string num = seg.substr(open + 1, seg.size() - open - 2);
-  double d = 0;
-  if (!ParseNumber(num, &d) || d < 0) throw GameFault("bad list index in \"" + seg + "\"");
-  *index = static_cast<int>(d);
+  if (p != e) return NumberText::NotANumber;
+  if (ec == std::errc::result_out_of_range) return NumberText::TooLarge;
+  return ec == std::errc() ? NumberText::Number : NumberText::NotANumber;
 }
 
 std::vector<std::string> SplitDots(const std::string& path) {
@@ -61,6 +54,115 @@ std::vector<std::string> SplitDots(const std::string& path) {
   return out;
 }
 
+// "au[1]" -> name "au", index 1; "volume" -> index -1. Nothing when the
+// index is not a whole number from 0.
+bool SplitIndex(const std::string& seg, std::string* name, int* index) {
+  auto open = seg.find('[');
+  if (open == std::string::npos || seg.back() != ']') {
+    *name = seg;
+    *index = -1;
+    return true;
+  }
+  *name = seg.substr(0, open);
+  const auto n =
+      ParseWholeNumber<int>(std::string_view(seg).substr(open + 1, seg.size() - open - 2));
+  if (!n || *n < 0) return false;
+  *index = *n;
+  return true;
+}
+
+void SplitIndexOrFault(const std::string& seg, std::string* name, int* index) {
+  if (!SplitIndex(seg, name, index)) throw GameFault("bad list index in \"" + seg + "\"");
+}
+
+// Why a COMPONENT.FIELD[i].FIELD path cannot be followed, or empty.
+std::string PathProblem(const std::string& path) {
+  // Indexes first: "levels[1.5]" must not read as the parts "levels[1" and "5]".
+  for (std::size_t open = path.find('['); open != std::string::npos;
+       open = path.find('[', open + 1)) {
+    const std::size_t close = path.find(']', open);
+    const auto n =
+        close == std::string::npos
+            ? std::nullopt
+            : ParseWholeNumber<int>(std::string_view(path).substr(open + 1, close - open - 1));
+    if (!n || *n < 0)
+      return "bad list index \"" +
+             path.substr(open, close == std::string::npos ? close : close - open + 1) + "\" in \"" +
+             path + "\" (a whole number from 0)";
+  }
+  for (const std::string& seg : SplitDots(path)) {
+    std::string name;
+    int index;
+    if (seg.empty()) return "\"" + path + "\" has an empty part";
+    if (!SplitIndex(seg, &name, &index) || name.empty() ||
+        name.find_first_of("[]") != std::string::npos)
+      return "\"" + seg + "\" in \"" + path + "\" is not NAME or NAME[INDEX]";
+  }
+  return {};
+}
+
+// A token names a field path when its first segment is a component type.
+bool LooksLikePath(const Token& t) {
+  if (t.quoted) return false;
+  auto dot = t.text.find('.');
+  if (dot == std::string::npos || dot == 0) return false;
+  return Registry::Find(std::string_view(t.text).substr(0, dot)) != nullptr;
+}
+
+// "(x,y,z)" as a vector of three finite floats.
+bool LooksLikeVector(const std::string& s) {
+  return s.size() > 2 && s.front() == '(' && s.back() == ')' && s.find(',') != std::string::npos;
+}
+std::optional<Vec3> ParseVector(const std::string& s) {
+  const std::vector<std::string> parts = [&] {
+    std::vector<std::string> out(1);
+    for (char c : s.substr(1, s.size() - 2)) {
+      if (c == ',')
+        out.emplace_back();
+      else
+        out.back() += c;
+    }
+    return out;
+  }();
+  if (parts.size() != 3) return std::nullopt;
+  Vec3 v;
+  for (int k = 0; k < 3; ++k) {
+    double d = 0;
+    if (ParseNumber(parts[static_cast<std::size_t>(k)], &d) != NumberText::Number)
+      return std::nullopt;
+    const std::optional<float> f = NumberAs<float>(d);
+    if (!f) return std::nullopt;
+    v[k] = *f;
+  }
+  return v;
+}
+
+// The value of a token that needs no game to tell: strings, numbers,
+// true/false, none, vectors. Nothing for selectors and other bare words.
+// A number or vector that cannot be one is malformed.
+std::optional<Value> PlainLiteral(const StepArgs& a, std::size_t i) {
+  const Token& t = a.args()[i];
+  if (t.quoted) return Value(t.text);
+  double d = 0;
+  switch (ParseNumber(t.text, &d)) {
+    case NumberText::Number:
+      if (!std::isfinite(d)) a.Bad("\"" + t.text + "\" is not a finite number");
+      return Value(d);
+    case NumberText::TooLarge:
+      a.Bad("\"" + t.text + "\" is too large a number");
+    case NumberText::NotANumber:
+      break;
+  }
+  if (t.text == "true") return Value(true);
+  if (t.text == "false") return Value(false);
+  if (t.text == "none" || t.text == "null") return Value();
+  if (LooksLikeVector(t.text)) {
+    if (auto v = ParseVector(t.text)) return Value(*v);
+    a.Bad("\"" + t.text + "\" is not a vector of three finite numbers (x,y,z)");
+  }
+  return std::nullopt;
+}
+
 Component* ComponentOn(SceneObject& o, const std::string& type) {
   if (Component* c = o.GetComponentByName(type)) return c;
   throw GameFault(o.path() + " has no " + type + " component");
@@ -70,7 +172,7 @@ Component* ComponentOn(SceneObject& o, const std::string& type) {
 Value ReadField(Component& c, const std::string& seg) {
   std::string name;
   int index;
-  SplitIndex(seg, &name, &index);
+  SplitIndexOrFault(seg, &name, &index);
   const FieldInfo* f = c.type().FindField(name);
   if (!f) throw GameFault(c.typeName() + " has no field \"" + name + "\"");
   if (index < 0) return f->get(c);
@@ -99,12 +201,16 @@ Value Walk(ObjectRef obj, const std::vector<std::string>& segs, std::size_t coun
 }
 }  // namespace
 
-bool RegisterStep(std::string name, StepHandler handler) {
-  Handlers()[std::move(name)] = std::move(handler);
+bool RegisterStep(std::string name, StepHandler handler, StepCheck check) {
+  Handlers()[std::move(name)] = {std::move(handler), std::move(check)};
   return true;
 }
 
-const StepHandler* FindStep(const std::string& name) {
+bool RegisterStep(std::string name, StepHandler handler) {
+  return RegisterStep(std::move(name), std::move(handler), {});
+}
+
+const StepEntry* FindStep(const std::string& name) {
   auto it = Handlers().find(name);
   return it == Handlers().end() ? nullptr : &it->second;
 }
@@ -129,54 +235,108 @@ Value FollowPath(ObjectRef obj, const std::string& path) {
   return Walk(obj, segs, segs.size());
 }
 
-void StepContext::Print(const std::string& text) const { std::cout << text << std::endl; }
+// ---- the checks of a step's words ----
+void StepArgs::Count(std::size_t min, std::size_t max) const {
+  if (size() >= min && size() <= max) return;
+  auto n = [](std::size_t k) { return std::to_string(k) + (k == 1 ? " argument" : " arguments"); };
+  std::string want = max == kAny  ? "at least " + n(min)
+                     : min == max ? n(min)
+                                  : std::to_string(min) + " to " + n(max);
+  Bad("takes " + want + ", got " + std::to_string(size()));
+}
 
-const std::string& StepContext::Word(std::size_t i) const {
+const std::string& StepArgs::Word(std::size_t i) const {
   if (i >= args_.size()) Bad("missing argument " + std::to_string(i + 1));
   return args_[i].text;
 }
 
-double StepContext::Number(std::size_t i) const {
-  double d;
-  if (!ParseNumber(Word(i), &d) || args_[i].quoted) Bad("\"" + args_[i].text + "\" is not a number");
+double StepArgs::Number(std::size_t i) const {
+  const std::string& w = Word(i);
+  double d = 0;
+  const NumberText kind = args_[i].quoted ? NumberText::NotANumber : ParseNumber(w, &d);
+  if (kind == NumberText::NotANumber) Bad("\"" + w + "\" is not a number");
+  if (kind == NumberText::TooLarge || !std::isfinite(d))
+    Bad("\"" + w + "\" is not a finite number");
   return d;
 }
 
-Value StepContext::Literal(std::size_t i) const {
-  if (i >= args_.size()) Bad("missing argument " + std::to_string(i + 1));
-  const Token& t = args_[i];
-  if (t.quoted) return Value(t.text);
-  double d;
-  if (ParseNumber(t.text, &d)) return Value(d);
-  if (t.text == "true") return Value(true);
-  if (t.text == "false") return Value(false);
-  if (t.text == "none" || t.text == "null") return Value();
-  if (IsSelector(t)) return Value(ResolveSelector(engine_, t.text));
-  if (t.text.size() > 2 && t.text.front() == '(' && t.text.back() == ')') {
-    Vec3 v{};
-    if (std::sscanf(t.text.c_str(), "(%f,%f,%f)", &v.x, &v.y, &v.z) == 3) return Value(v);
+double StepArgs::Number(std::size_t i, double lo, double hi) const {
+  const double d = Number(i);
+  if (d < lo || d > hi)
+    Bad("\"" + args_[i].text + "\" is outside " + FormatNumber(lo) + " to " + FormatNumber(hi));
+  return d;
+}
+
+int StepArgs::WholeNumber(std::size_t i, int lo, int hi) const {
+  const double d = Number(i);
+  if (d != std::trunc(d)) Bad("\"" + args_[i].text + "\" is not a whole number");
+  return static_cast<int>(Number(i, lo, hi));
+}
+
+bool StepArgs::Bool(std::size_t i) const {
+  const std::string& w = Word(i);
+  if (args_[i].quoted || (w != "true" && w != "false"))
+    Bad("expected true or false, saw \"" + w + "\"");
+  return w == "true";
+}
+
+const std::string& StepArgs::OneOf(std::size_t i, std::initializer_list<const char*> words) const {
+  const std::string& w = Word(i);
+  std::string all;
+  for (const char* c : words) {
+    if (w == c) return w;
+    all += (all.empty() ? "" : ", ") + std::string(c);
   }
+  Bad("expected one of " + all + ", saw \"" + w + "\"");
+}
+
+bool StepArgs::IsSelector(std::size_t i) const {
+  return i < args_.size() && IsSelectorToken(args_[i]);
+}
+
+bool StepArgs::IsPath(std::size_t i) const {
+  return i < args_.size() && LooksLikePath(args_[i]);
+}
+
+std::size_t StepArgs::CheckTarget(std::size_t i, bool needPath) const {
+  const std::string& sel = Word(i);
+  if (!IsSelector(i))
+    Bad("\"" + sel + "\" is not an object selector (tag:, name:, has: or SCENE:/Path)");
+  std::size_t j = i + 1;
+  if (IsPath(j)) {
+    if (std::string why = PathProblem(args_[j].text); !why.empty()) Bad(why);
+    ++j;
+  } else if (needPath) {
+    Bad("expected COMPONENT.FIELD after " + sel);
+  }
+  return j;
+}
+
+void StepArgs::CheckLiteral(std::size_t i) const {
+  (void)Word(i);
+  (void)PlainLiteral(*this, i);
+}
+
+// ---- the running step ----
+void StepContext::Print(const std::string& text) const {
+  std::cout << text << std::endl;
+}
+
+Value StepContext::Literal(std::size_t i) const {
+  (void)Word(i);
+  if (std::optional<Value> v = PlainLiteral(*this, i)) return *v;
+  const Token& t = args_[i];
+  if (IsSelectorToken(t)) return Value(ResolveSelector(engine_, t.text));
   return Value(t.text);
 }
 
-namespace {
-// A token names a field path when its first segment is a component type.
-bool LooksLikePath(const Token& t) {
-  if (t.quoted) return false;
-  auto dot = t.text.find('.');
-  if (dot == std::string::npos || dot == 0) return false;
-  std::string first = t.text.substr(0, dot);
-  return Registry::Find(first) != nullptr;
-}
-}  // namespace
-
 Value StepContext::Target(std::size_t i, std::size_t* next) const {
   const std::string& sel = Word(i);
-  if (!IsSelector(args_[i])) Bad("\"" + sel + "\" is not an object selector");
+  if (!IsSelector(i)) Bad("\"" + sel + "\" is not an object selector");
   ObjectRef obj = ResolveSelector(engine_, sel);
   std::size_t j = i + 1;
   Value v(obj);
-  if (j < args_.size() && LooksLikePath(args_[j])) {
+  if (IsPath(j)) {
     if (!obj) Fail("no object " + sel);
     try {
       v = FollowPath(obj, args_[j].text);
@@ -198,7 +358,11 @@ ObjectRef StepContext::TargetObject(std::size_t i, std::size_t* next) const {
 
 // ---- built-in steps ----
 namespace {
-int FramesFor(double seconds, int fps) { return static_cast<int>(seconds * fps + 0.5); }
+// Rounded to the nearest frame; the checks keep the seconds within a range
+// whose frames fit an int at any rate the command line allows.
+int FramesFor(double seconds, int fps) {
+  return static_cast<int>(std::min(seconds * fps + 0.5, static_cast<double>(StepArgs::kMaxFrames)));
+}
 
 std::string TargetLabel(const StepContext& ctx, std::size_t from, std::size_t to) {
   std::string s;
@@ -230,136 +394,204 @@ std::string TextOf(const StepContext& ctx, const Value& v, const std::string& la
   ctx.Fail(label + " has no text component");
 }
 
-const bool kBuiltins = [] {
-  RegisterStep("wait", [](StepContext& ctx) { ctx.WaitFrames(FramesFor(ctx.Number(0), ctx.fps())); });
-  RegisterStep("frames", [](StepContext& ctx) {
-    ctx.WaitFrames(static_cast<int>(ctx.Number(0)));
-  });
+// `call OBJ PATH... [ARG...]`: the paths before the last lead to the owner,
+// the last names the operation.
+void CheckCall(const StepArgs& a) {
+  (void)a.CheckTarget(0);
+  std::size_t j = 1;
+  for (; a.IsPath(j); ++j)
+    if (std::string why = PathProblem(a.args()[j].text); !why.empty()) a.Bad(why);
+  if (j == 1) a.Bad("call needs COMPONENT.OPERATION after the object");
+  for (std::size_t k = j; k < a.size(); ++k) a.CheckLiteral(k);
+}
 
-  RegisterStep("call", [](StepContext& ctx) {
-    const auto& a = ctx.args();
-    ObjectRef obj = ResolveSelector(ctx.engine(), ctx.Word(0));
-    if (!obj) ctx.Fail("no object " + ctx.Word(0));
-    // Consecutive path tokens: all but the last lead to the owner, the last names the operation.
-    std::size_t j = 1;
-    while (j < a.size() && LooksLikePath(a[j])) ++j;
-    if (j == 1) ctx.Bad("call needs COMPONENT.OPERATION after the object");
+void RunCall(StepContext& ctx) {
+  const auto& a = ctx.args();
+  ObjectRef obj = ResolveSelector(ctx.engine(), ctx.Word(0));
+  if (!obj) ctx.Fail("no object " + ctx.Word(0));
+  std::size_t j = 1;
+  while (ctx.IsPath(j)) ++j;
+  const std::string& opPath = a[j - 1].text;
+  auto dot = opPath.rfind('.');
+  std::string ownerPath = opPath.substr(0, dot);
+  const std::string opName = opPath.substr(dot + 1);
+  Component* c = nullptr;
+  try {
     Value owner(obj);
-    const std::string& opPath = a[j - 1].text;
-    auto dot = opPath.rfind('.');
-    std::string ownerPath = opPath.substr(0, dot);
-    const std::string opName = opPath.substr(dot + 1);
-    try {
-      for (std::size_t k = 1; k + 1 < j; ++k) owner = FollowPath(owner.AsObject(), a[k].text);
-      ObjectRef base = owner.AsObject();
-      Component* c = nullptr;
-      if (owner.is<ComponentId>() && ownerPath.find('.') == std::string::npos &&
-          owner.AsComponent()->typeName() == ownerPath)
-        c = owner.AsComponent();
-      else
-        c = FollowPath(base, ownerPath).AsComponent();
-      if (!c) ctx.Fail("no component for " + opPath);
-      const OpInfo* op = c->type().FindOp(opName);
-      if (!op) ctx.Fail(c->typeName() + " has no operation \"" + opName + "\"");
-      std::vector<Value> args;
-      for (std::size_t k = j; k < a.size(); ++k) args.push_back(ctx.Literal(k));
-      ctx.engine().Guard(*c, op->name.c_str(), [&] { op->call(*c, args); });
-    } catch (const GameFault& e) {
-      ctx.Fail(std::string("call ") + opPath + ": " + e.what());
-    }
-  });
+    for (std::size_t k = 1; k + 1 < j; ++k) owner = FollowPath(owner.AsObject(), a[k].text);
+    if (owner.is<ComponentId>() && ownerPath.find('.') == std::string::npos &&
+        owner.AsComponent()->typeName() == ownerPath)
+      c = owner.AsComponent();
+    else
+      c = FollowPath(owner.AsObject(), ownerPath).AsComponent();
+  } catch (const GameFault& e) {
+    ctx.Fail(opPath + ": " + e.what());
+  }
+  if (!c) ctx.Fail("no component for " + opPath);
+  const OpInfo* op = c->type().FindOp(opName);
+  if (!op) ctx.Fail(c->typeName() + " has no operation \"" + opName + "\"");
+  std::vector<Value> args;
+  for (std::size_t k = j; k < a.size(); ++k) args.push_back(ctx.Literal(k));
+  // A fault fails the step, whether the operation throws or a routine it
+  // starts faults before its first wait.
+  Engine& engine = ctx.engine();
+  const int faults = engine.faultCount();
+  try {
+    op->call(*c, args);
+  } catch (const std::exception& e) {
+    ctx.Fail(opPath + ": " + e.what());
+  }
+  if (engine.faultCount() != faults) ctx.Fail(opPath + ": " + engine.lastFault());
+}
 
-  RegisterStep("set", [](StepContext& ctx) {
-    const auto& a = ctx.args();
-    ObjectRef obj = ResolveSelector(ctx.engine(), ctx.Word(0));
-    if (!obj) ctx.Fail("no object " + ctx.Word(0));
-    if (a.size() != 3 || !LooksLikePath(a[1])) ctx.Bad("set takes OBJ COMPONENT.FIELD VALUE");
-    auto segs = SplitDots(a[1].text);
-    if (segs.size() < 2) ctx.Bad("set needs COMPONENT.FIELD");
-    try {
-      Component* c = Walk(obj, segs, segs.size() - 1).AsComponent();
-      if (!c) ctx.Fail("no component before the last field of " + a[1].text);
-      std::string name;
-      int index;
-      SplitIndex(segs.back(), &name, &index);
-      const FieldInfo* f = c->type().FindField(name);
-      if (!f) ctx.Fail(c->typeName() + " has no field \"" + name + "\"");
-      Value v = ctx.Literal(2);
-      if (index < 0)
-        f->set(*c, v);
-      else
-        f->setAt(*c, index, v);
-    } catch (const GameFault& e) {
-      ctx.Fail("set " + a[1].text + ": " + e.what());
-    }
-  });
+void CheckSet(const StepArgs& a) {
+  a.Count(3, 3);
+  if (a.CheckTarget(0, true) != 2) a.Bad("set takes OBJ COMPONENT.FIELD VALUE");
+  a.CheckLiteral(2);
+}
 
-  RegisterStep("expect", [](StepContext& ctx) {
-    std::size_t next;
-    Value seen = ctx.Target(0, &next);
-    if (next == 1) ctx.Bad("expect takes OBJ COMPONENT.FIELD VALUE");
-    if (next >= ctx.args().size()) ctx.Bad("expect needs a value");
-    Value want = ctx.Literal(next);
-    if (!seen.Matches(want))
-      ctx.Fail(TargetLabel(ctx, 0, next) + ": expected " + want.ToString() + ", saw " +
-               seen.ToString());
-  });
+void RunSet(StepContext& ctx) {
+  const auto& a = ctx.args();
+  ObjectRef obj = ResolveSelector(ctx.engine(), ctx.Word(0));
+  if (!obj) ctx.Fail("no object " + ctx.Word(0));
+  auto segs = SplitDots(a[1].text);
+  try {
+    Component* c = Walk(obj, segs, segs.size() - 1).AsComponent();
+    if (!c) ctx.Fail("no component before the last field of " + a[1].text);
+    std::string name;
+    int index;
+    SplitIndexOrFault(segs.back(), &name, &index);
+    const FieldInfo* f = c->type().FindField(name);
+    if (!f) ctx.Fail(c->typeName() + " has no field \"" + name + "\"");
+    Value v = ctx.Literal(2);
+    if (index < 0)
+      f->set(*c, v);
+    else
+      f->setAt(*c, index, v);
+  } catch (const GameFault& e) {
+    ctx.Fail("set " + a[1].text + ": " + e.what());
+  }
+}
 
-  RegisterStep("expect-text", [](StepContext& ctx) {
-    std::size_t next;
-    Value v = ctx.Target(0, &next);
-    if (next >= ctx.args().size()) ctx.Bad("expect-text needs a \"TEXT\"");
-    const std::string want = ctx.args()[next].text;
-    const std::string label = TargetLabel(ctx, 0, next);
-    const std::string seen = TextOf(ctx, v, label);
-    if (seen != want)
-      ctx.Fail(label + ": expected text " + Value(want).ToString() + ", saw " +
-               Value(seen).ToString());
-  });
+const bool kBuiltins = [] {
+  RegisterStep(
+      "wait",
+      [](StepContext& ctx) {
+        ctx.WaitFrames(FramesFor(ctx.Number(0, 0, StepArgs::kMaxWaitSeconds), ctx.fps()));
+      },
+      [](const StepArgs& a) {
+        a.Count(1, 1);
+        (void)a.Number(0, 0, StepArgs::kMaxWaitSeconds);
+      });
+  RegisterStep(
+      "frames",
+      [](StepContext& ctx) { ctx.WaitFrames(ctx.WholeNumber(0, 0, StepArgs::kMaxFrames)); },
+      [](const StepArgs& a) {
+        a.Count(1, 1);
+        (void)a.WholeNumber(0, 0, StepArgs::kMaxFrames);
+      });
 
-  RegisterStep("expect-active", [](StepContext& ctx) {
-    std::size_t next;
-    Value v = ctx.Target(0, &next);
-    const bool want = ctx.Literal(next).AsBool();
-    ObjectRef o = v.AsObject();
-    const std::string label = TargetLabel(ctx, 0, next);
-    const bool seen = o && o->activeSelf();
-    if (!o && want) ctx.Fail("no object " + label);
-    if (seen != want)
-      ctx.Fail(label + ": expected active " + (want ? "true" : "false") + ", saw " +
-               (seen ? "true" : "false"));
-  });
+  RegisterStep("call", RunCall, CheckCall);
+  RegisterStep("set", RunSet, CheckSet);
 
-  RegisterStep("expect-loaded", [](StepContext& ctx) {
-    const std::string& scene = ctx.Word(0);
-    const bool want = ctx.Literal(1).AsBool();
-    const bool seen = ctx.engine().scenes().IsLoaded(scene);
-    if (seen != want)
-      ctx.Fail("scene " + scene + ": expected loaded " + (want ? "true" : "false") + ", saw " +
-               (seen ? "true" : "false"));
-  });
+  RegisterStep(
+      "expect",
+      [](StepContext& ctx) {
+        std::size_t next;
+        Value seen = ctx.Target(0, &next);
+        Value want = ctx.Literal(next);
+        if (!seen.Matches(want))
+          ctx.Fail(TargetLabel(ctx, 0, next) + ": expected " + want.ToString() + ", saw " +
+                   seen.ToString());
+      },
+      [](const StepArgs& a) {
+        const std::size_t next = a.CheckTarget(0, true);
+        if (a.size() != next + 1) a.Bad("expect takes OBJ COMPONENT.FIELD VALUE");
+        a.CheckLiteral(next);
+      });
 
-  RegisterStep("dump", [](StepContext& ctx) {
-    std::size_t next;
-    Value v = ctx.Target(0, &next);
-    PathSaveContext refs;
-    Json out;
-    if (Component* c = v.is<ComponentId>() ? v.AsComponent() : nullptr) {
-      out["type"] = c->typeName();
-      for (const FieldInfo& f : c->type().fields) out[f.name] = f.save(*c, refs);
-    } else if (ObjectRef o = v.is<ObjectRef>() ? v.AsObject() : ObjectRef()) {
-      out = SceneLoader::Save(*o, refs);
-    } else {
-      out = v.ToJson();
-    }
-    ctx.Print(out.dump(2));
-  });
+  RegisterStep(
+      "expect-text",
+      [](StepContext& ctx) {
+        std::size_t next;
+        Value v = ctx.Target(0, &next);
+        const std::string want = ctx.args()[next].text;
+        const std::string label = TargetLabel(ctx, 0, next);
+        const std::string seen = TextOf(ctx, v, label);
+        if (seen != want)
+          ctx.Fail(label + ": expected text " + Value(want).ToString() + ", saw " +
+                   Value(seen).ToString());
+      },
+      [](const StepArgs& a) {
+        const std::size_t next = a.CheckTarget(0);
+        if (a.size() != next + 1) a.Bad("expect-text takes OBJ [COMPONENT.FIELD] \"TEXT\"");
+      });
 
-  RegisterStep("print", [](StepContext& ctx) {
-    std::string s;
-    for (const auto& t : ctx.args()) s += (s.empty() ? "" : " ") + t.text;
-    ctx.Print(s);
-  });
+  RegisterStep(
+      "expect-active",
+      [](StepContext& ctx) {
+        std::size_t next;
+        Value v = ctx.Target(0, &next);
+        const bool want = ctx.Bool(next);
+        ObjectRef o = v.AsObject();
+        const std::string label = TargetLabel(ctx, 0, next);
+        const bool seen = o && o->activeSelf();
+        if (!o && want) ctx.Fail("no object " + label);
+        if (seen != want)
+          ctx.Fail(label + ": expected active " + (want ? "true" : "false") + ", saw " +
+                   (seen ? "true" : "false"));
+      },
+      [](const StepArgs& a) {
+        const std::size_t next = a.CheckTarget(0);
+        a.Count(next + 1, next + 1);
+        (void)a.Bool(next);
+      });
+
+  RegisterStep(
+      "expect-loaded",
+      [](StepContext& ctx) {
+        const std::string& scene = ctx.Word(0);
+        const bool want = ctx.Bool(1);
+        const bool seen = ctx.engine().scenes().IsLoaded(scene);
+        if (seen != want)
+          ctx.Fail("scene " + scene + ": expected loaded " + (want ? "true" : "false") + ", saw " +
+                   (seen ? "true" : "false"));
+      },
+      [](const StepArgs& a) {
+        a.Count(2, 2);
+        (void)a.Bool(1);
+      });
+
+  RegisterStep(
+      "dump",
+      [](StepContext& ctx) {
+        std::size_t next;
+        Value v = ctx.Target(0, &next);
+        PathSaveContext refs;
+        Json out;
+        if (Component* c = v.is<ComponentId>() ? v.AsComponent() : nullptr) {
+          out["type"] = c->typeName();
+          for (const FieldInfo& f : c->type().fields) out[f.name] = f.save(*c, refs);
+        } else if (ObjectRef o = v.is<ObjectRef>() ? v.AsObject() : ObjectRef()) {
+          out = SceneLoader::Save(*o, refs);
+        } else {
+          out = v.ToJson();
+        }
+        ctx.Print(out.dump(2));
+      },
+      [](const StepArgs& a) {
+        const std::size_t next = a.CheckTarget(0);
+        a.Count(next, next);
+      });
+
+  RegisterStep(
+      "print",
+      [](StepContext& ctx) {
+        std::string s;
+        for (const auto& t : ctx.args()) s += (s.empty() ? "" : " ") + t.text;
+        ctx.Print(s);
+      },
+      [](const StepArgs&) {});
   return true;
 }();
 }  // namespace

@@ -16,12 +16,20 @@ class Panel : public Component {
     presses += times;
     text = label;
   }
+  void Break() { throw GameFault("the panel is broken"); }
+  Routine BreakSoon(float sec) {
+    if (sec <= 0) throw GameFault("no time at all");
+    co_await Wait(sec);
+    throw GameFault("broke later");
+  }
   static void describe(Describe<Panel>& d) {
     d.field("text", &Panel::text)
         .field("presses", &Panel::presses)
         .field("levels", &Panel::levels)
         .field("next", &Panel::next)
-        .op("Press", &Panel::Press);
+        .op("Press", &Panel::Press)
+        .op("Break", &Panel::Break)
+        .op("BreakSoon", &Panel::BreakSoon);
   }
 };
 ZARN_REGISTER(Panel);
@@ -34,8 +42,16 @@ class ScenarioTest : public ::testing::Test {
       {"name": "B", "active": false, "components": [{"type": "Panel"}]}]})"),
                                  "test");
   }
+  // Reads and plays `text` as zarn run does: a script that cannot be read
+  // is exit code 2 before anything runs.
   int Run(const std::string& text, std::string* message = nullptr) {
-    auto script = scenario::Script::Parse(text, "t.zsc");
+    scenario::Script script;
+    try {
+      script = scenario::Script::Parse(text, "t.zsc");
+    } catch (const scenario::Malformed& e) {
+      if (message) *message = e.what();
+      return 2;
+    }
     scenario::Runner r(engine, std::move(script), 60);
     for (int wait = r.Advance(); wait >= 0; wait = r.Advance())
       for (int i = 0; i < wait; ++i) engine.Step(1.0 / 60);
@@ -66,7 +82,8 @@ TEST_F(ScenarioTest, CallSetExpectThroughPathsAndLists) {
 
 TEST_F(ScenarioTest, FailedExpectNamesLineAndValueSeen) {
   std::string msg;
-  EXPECT_EQ(Run("wait 0.1\nexpect tag:GM Panel.presses 3\nexpect tag:GM Panel.presses 9\n", &msg), 1);
+  EXPECT_EQ(Run("wait 0.1\nexpect tag:GM Panel.presses 3\nexpect tag:GM Panel.presses 9\n", &msg),
+            1);
   EXPECT_EQ(msg, "t.zsc:2: expect failed: tag:GM Panel.presses: expected 3, saw 0");
 }
 
@@ -78,6 +95,97 @@ TEST_F(ScenarioTest, MalformedScriptsAreRejected) {
   EXPECT_EQ(Run("wait soon\n", &msg), 2);
   EXPECT_EQ(Run("expect tag:Nobody Panel.presses 1\n", &msg), 1);
   EXPECT_NE(msg.find("no object tag:Nobody"), std::string::npos) << msg;
+}
+
+// Every step's arguments are checked when the file is read: a bad one is
+// exit code 2 naming the line, before the first step runs.
+TEST_F(ScenarioTest, ArgumentsAreCheckedWhenTheFileIsRead) {
+  struct Case {
+    const char* step;
+    const char* message;
+  } cases[] = {
+      {"wait 1e300", "wait: \"1e300\" is outside 0 to 1000000"},
+      {"wait inf", "wait: \"inf\" is not a finite number"},
+      {"wait nan", "wait: \"nan\" is not a finite number"},
+      {"wait 1e309", "wait: \"1e309\" is not a finite number"},
+      {"wait -1", "wait: \"-1\" is outside 0 to 1000000"},
+      {"wait 1 2", "wait: takes 1 argument, got 2"},
+      {"frames 1e10", "frames: \"1e10\" is outside 0 to 1000000000"},
+      {"frames 99999999999999999999", "frames: \"99999999999999999999\" is outside"},
+      {"frames -5", "frames: \"-5\" is outside"},
+      {"frames 2.5", "frames: \"2.5\" is not a whole number"},
+      {"axis Horizontal nan", "axis: \"nan\" is not a finite number"},
+      {"axis Horizontal 4294967297", "axis: \"4294967297\" is outside -1 to 1"},
+      {"set tag:GM Panel.presses nan", "set: \"nan\" is not a finite number"},
+      {"set tag:GM Panel.presses 1e999", "set: \"1e999\" is too large a number"},
+      {"set tag:GM Panel.levels[1e300] 1",
+       "set: bad list index \"[1e300]\" in \"Panel.levels[1e300]\""},
+      {"set tag:GM Panel.levels[-1] 1", "set: bad list index \"[-1]\""},
+      {"set tag:GM Panel.levels[99999999999] 1", "set: bad list index \"[99999999999]\""},
+      {"expect tag:GM Panel.levels[1.5] 1", "expect: bad list index \"[1.5]\""},
+      {"expect tag:GM Panel.levels[1 1", "expect: bad list index \"[1\" in"},
+      {"expect tag:GM Panel.levels]1 1", "expect: \"levels]1\" in \"Panel.levels]1\" is not NAME"},
+      {"expect tag:GM Panel..presses 1", "expect: \"Panel..presses\" has an empty part"},
+      {"set tag:GM Panel.presses", "set: takes 3 arguments, got 2"},
+      {"call tag:GM Panel.Press 1 (1,nan,0)", "call: \"(1,nan,0)\" is not a vector"},
+      {"call tag:GM Panel.Press 1 (1,2)", "call: \"(1,2)\" is not a vector"},
+      {"call tag:GM", "call: call needs COMPONENT.OPERATION after the object"},
+      {"call nowhere Panel.Press 1 x", "call: \"nowhere\" is not an object selector"},
+      {"expect tag:GM Panel.presses", "expect: expect takes OBJ COMPONENT.FIELD VALUE"},
+      {"expect tag:GM Panel.presses 1 2", "expect: expect takes OBJ COMPONENT.FIELD VALUE"},
+      {"expect-active tag:GM maybe", "expect-active: expected true or false, saw \"maybe\""},
+      {"expect-loaded Menu", "expect-loaded: takes 2 arguments, got 1"},
+      {"expect-sound \"click\" 1e10", "expect-sound: \"1e10\" is outside"},
+      {"expect-sound \"click\" -1", "expect-sound: \"-1\" is outside"},
+      {"expect-ads interstitial shown 1.5", "expect-ads: \"1.5\" is not a whole number"},
+      {"expect-ads interstitial seen 1", "expect-ads: unknown ad counter \"seen\""},
+      {"ads-network maybe", "ads-network: expected one of on, off, saw \"maybe\""},
+      {"press", "press: takes at least 1 argument, got 0"},
+      {"click tag:GM extra", "click: takes 1 argument, got 2"},
+  };
+  for (const Case& c : cases) {
+    std::string msg;
+    const std::string text = std::string("call tag:GM Panel.Press 1 \"ran\"\n") + c.step + "\n";
+    EXPECT_EQ(Run(text, &msg), 2) << c.step;
+    EXPECT_EQ(msg.rfind("t.zsc:2: ", 0), 0u) << msg;
+    EXPECT_NE(msg.find(c.message), std::string::npos) << c.step << " -> " << msg;
+  }
+  EXPECT_EQ(FindWithTag<Panel>("GM")->presses, 0) << "nothing of a malformed scenario runs";
+  EXPECT_EQ(engine.time().frameCount, 0);
+}
+
+// A call whose operation faults fails the scenario there: exit code 1 with
+// the line and the fault, and nothing after it runs.
+TEST_F(ScenarioTest, ACallThatFaultsFailsTheScenario) {
+  struct Case {
+    const char* step;
+    const char* message;
+  } cases[] = {
+      {"call tag:GM Panel.Press 1",
+       "t.zsc:1: call failed: Panel.Press: Press takes 2 argument(s), got 1"},
+      {"call tag:GM Panel.Press \"one\" x",
+       "call failed: Panel.Press: expected a number, got string"},
+      {"call tag:GM Panel.Press 99999999999 x",
+       "call failed: Panel.Press: 99999999999 is outside -2147483648 to 2147483647"},
+      {"call tag:GM Panel.Press 1.5 x", "call failed: Panel.Press: 1.5 is not a whole number"},
+      {"call tag:GM Panel.Break", "call failed: Panel.Break: the panel is broken"},
+      {"call tag:GM Panel.BreakSoon 0",
+       "call failed: Panel.BreakSoon: fault in /A:Panel routine: no time at all"},
+      {"call tag:GM Panel.Nothing", "call failed: Panel has no operation \"Nothing\""},
+      {"set tag:GM Panel.presses 99999999999",
+       "set failed: set Panel.presses: 99999999999 is outside -2147483648 to 2147483647"},
+      {"set tag:GM Panel.levels[0] 1e39", "set failed: set Panel.levels[0]: 1e+39 is too large"},
+      {"set tag:GM Panel.levels[5] 1", "set failed: set Panel.levels[5]"},
+  };
+  for (const Case& c : cases) {
+    std::string msg;
+    EXPECT_EQ(Run(std::string(c.step) + "\nset tag:GM Panel.text \"after\"\n", &msg), 1) << c.step;
+    EXPECT_NE(msg.find(c.message), std::string::npos) << c.step << " -> " << msg;
+    EXPECT_EQ(FindWithTag<Panel>("GM")->text, "idle") << c.step << ": the run stops at the fault";
+  }
+  // A fault after the first wait belongs to the game's frames, not to the call.
+  EXPECT_EQ(Run("call tag:GM Panel.BreakSoon 0.1\nwait 0.5\n"), 0);
+  EXPECT_EQ(engine.faultCount(), 2);
 }
 
 }  // namespace
