@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationLibrary.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 #include "platform/core/Errors.h"
@@ -17,7 +18,9 @@ constexpr const char* kWhere = "asset manifest, section \"animations\"";
 float Number(const Json& j, const char* field, const std::string& where, float fallback) {
   if (!j.contains(field)) return fallback;
   if (!j[field].is_number()) Bad(where, std::string(field) + ": expected a number");
-  return j[field].get<float>();
+  const std::optional<float> f = NumberAs<float>(j[field]);
+  if (!f) Bad(where, std::string(field) + ": " + NumberMisfit<float>(j[field]));
+  return *f;
 }
 
 bool Flag(const Json& j, const char* field, const std::string& where, bool fallback) {
@@ -199,8 +202,10 @@ Value EventArg(const Json& j) {
   if (j.is_boolean()) return j.get<bool>();
   if (j.is_number()) return j.get<double>();
   if (j.is_string()) return j.get<std::string>();
-  if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number())
-    return Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+  if (j.is_array() && j.size() == 3) {
+    const auto x = NumberAs<float>(j[0]), y = NumberAs<float>(j[1]), z = NumberAs<float>(j[2]);
+    if (x && y && z) return Vec3(*x, *y, *z);
+  }
   return Json(j);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/core/Errors.h"
@@ -88,8 +89,11 @@ Engine* Engine::tryCurrent() {
 }
 
 void Engine::RunFor(double seconds, int fps) {
-  const int frames = static_cast<int>(seconds * fps + 0.5);
-  for (int i = 0; i < frames && !quit_; ++i) Step(1.0 / fps);
+  const auto frames = NumberAs<std::int64_t>(std::floor(seconds * fps + 0.5));
+  if (!frames || fps <= 0)
+    throw GameFault("RunFor(" + FormatNumber(seconds) + ", " + std::to_string(fps) +
+                    "): not a number of frames");
+  for (std::int64_t i = 0; i < *frames && !quit_; ++i) Step(1.0 / fps);
 }
 
 void Engine::Step(double unscaledDt) {

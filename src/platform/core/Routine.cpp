@@ -115,7 +115,11 @@ RoutineScheduler::Pending RoutineScheduler::MakePending(Routine::Handle h, doubl
 }
 
 std::int64_t RoutineScheduler::TickOf(double t) {
-  return static_cast<std::int64_t>(std::floor(t / kBucketWidth));
+  // A wait longer than the game can run (Wait(1e30), an endless one) sits
+  // at a tick the wheel never reaches.
+  constexpr double kFar = 0x1p62;
+  const double tick = std::floor(t / kBucketWidth);
+  return tick < kFar ? static_cast<std::int64_t>(tick) : static_cast<std::int64_t>(kFar);
 }
 
 void RoutineScheduler::Insert(const Pending& p) {
@@ -129,7 +133,7 @@ void RoutineScheduler::Insert(const Pending& p) {
 }
 
 void RoutineScheduler::EnqueueWait(Routine::Handle h, double seconds) {
-  if (seconds <= 0) {
+  if (!(seconds > 0)) {  // NaN as well: no time at all
     EnqueueFrame(h);
     return;
   }

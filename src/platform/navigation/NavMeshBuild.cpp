@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/core/Hash.h"
+#include "platform/core/Value.h"
 #include "platform/navigation/NavigationImpl.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -240,7 +241,27 @@ std::uint64_t HashOf(const Geometry& g, const NavMesh::BuildSettings& settings) 
   return h;
 }
 
+std::string TooLarge(const Geometry& g, const NavMesh::BuildSettings& settings) {
+  const double x = static_cast<double>(g.bmax[0]) - g.bmin[0];
+  const double z = static_cast<double>(g.bmax[2]) - g.bmin[2];
+  const bool solo = settings.tileSize <= 0;
+  const double cells = std::max(x, z) / settings.cellSize;
+  const double tile = solo ? 0 : static_cast<double>(settings.tileSize) * settings.cellSize;
+  const double tiles =
+      solo ? 1 : std::max(1.0, std::ceil(x / tile)) * std::max(1.0, std::ceil(z / tile));
+  if (!(settings.cellSize > 0) || !(settings.cellHeight > 0))
+    return "the cell size and height must be above 0";
+  if (solo ? !(cells <= kMaxSoloCells) : !(tiles <= kMaxTiles))
+    return "the walkable geometry spans " + FormatNumber(x) + " by " + FormatNumber(z) +
+           " m, more than one mesh holds (" +
+           (solo ? std::to_string(kMaxSoloCells) + " cells across untiled"
+                 : std::to_string(kMaxTiles) + " tiles") +
+           ")";
+  return {};
+}
+
 std::shared_ptr<Build> BuildAll(const Geometry& g, const NavMesh::BuildSettings& settings) {
+  if (!TooLarge(g, settings).empty()) return nullptr;
   auto b = std::make_shared<Build>();
   const bool solo = settings.tileSize <= 0;
   const float tw = solo ? std::max({g.bmax[0] - g.bmin[0], g.bmax[2] - g.bmin[2], 0.01f})

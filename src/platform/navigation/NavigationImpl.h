@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/SlotTable.h"
@@ -54,9 +55,17 @@ inline Vec3 V(const float* p) {
   return {p[0], p[1], p[2]};
 }
 
+// A mesh has at most 2^14 tiles (the tile bits of its polygon references);
+// an untiled build is one heightfield, of at most this many cells across.
+constexpr int kMaxTiles = 1 << 14;
+constexpr int kMaxSoloCells = 1 << 15;
+
 // NavMeshBuild.cpp
 [[nodiscard]] Geometry CollectGeometry(const SceneSystem& scenes);
 [[nodiscard]] std::uint64_t HashOf(const Geometry& g, const NavMesh::BuildSettings& settings);
+// Why no mesh can be built of this geometry with these settings, or empty.
+[[nodiscard]] std::string TooLarge(const Geometry& g, const NavMesh::BuildSettings& settings);
+// Null when TooLarge says why.
 [[nodiscard]] std::shared_ptr<Build> BuildAll(const Geometry& g,
                                               const NavMesh::BuildSettings& settings);
 

@@ -95,6 +95,11 @@ void NavigationService::Impl::Bake(const SceneSystem& scenes, const std::filesys
   std::shared_ptr<const Build> build = reuseCache ? cache.Find(hash, cacheDir) : nullptr;
   report.cached = build != nullptr;
   if (!build) build = BuildAll(g, settings);
+  if (!build) {
+    log::Error("navigation mesh not built: " + TooLarge(g, settings));
+    Release();
+    return;
+  }
   cache.Keep(hash, build, cacheDir, !report.cached);
   if (!Install(*build)) log::Error("navigation mesh could not be set up");
   for (auto& a : agents) a.crowdIndex = -1;  // re-placed at the next update
