@@ -47,8 +47,8 @@ int PhysicsWorld::Impl::MoveController(CharacterController& cc, const Vec3& moti
   auto sweep = [&](const Vec3& from, const Vec3& delta, Found* hitOut, float* fraction) {
     const btVector3 f = B(from), t = B(from + delta);
     Sweep cb(*this, f, t, Layers::kAllLayers, false);
-    cb.self = p.standalone.get();
-    cb.owner = &o;
+    cb.filter.self = p.standalone.get();
+    cb.filter.owner = &o;
     world.convexSweepTest(capsule, btTransform(btQuaternion::getIdentity(), f),
                           btTransform(btQuaternion::getIdentity(), t), cb, 0);
     if (!cb.hasHit()) return false;
@@ -64,7 +64,7 @@ int PhysicsWorld::Impl::MoveController(CharacterController& cc, const Vec3& moti
     for (int i = 0; i < 4; ++i) {
       p.standalone->setWorldTransform(btTransform(btQuaternion::getIdentity(), B(pos)));
       Overlap cb(*this, p.standalone.get(), Layers::kAllLayers, false);
-      cb.owner = &o;
+      cb.filter.owner = &o;
       world.contactTest(p.standalone.get(), cb);
       if (cb.depth < 1e-4f) break;
       pos += V(cb.push) + SafeNormalize(V(cb.push)) * 1e-4f;

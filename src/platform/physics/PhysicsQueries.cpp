@@ -16,19 +16,14 @@ using namespace physics_detail;
 
 namespace {
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
-  const PhysicsWorld::Impl& world;
-  std::uint32_t mask;
-  bool triggers;
+  QueryFilter filter;
   int child = -1;
   ClosestRay(const PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to,
              std::uint32_t m, bool t)
-      : ClosestRayResultCallback(from, to), world(w), mask(m), triggers(t) {
+      : ClosestRayResultCallback(from, to), filter{w, m, t} {
     m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
   }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return world.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
-                        triggers);
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wants(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     // A ray that starts inside a shape reports it at once; such a shape is
     // not in the way.
@@ -40,9 +35,7 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
 };
 
 struct AllRays : btCollisionWorld::RayResultCallback {
-  const PhysicsWorld::Impl& world;
-  std::uint32_t mask;
-  bool triggers;
+  QueryFilter filter;
   btVector3 from, to;
   struct Hit {
     const btCollisionObject* object;
@@ -53,13 +46,10 @@ struct AllRays : btCollisionWorld::RayResultCallback {
   std::vector<Hit> hits;
   AllRays(const PhysicsWorld::Impl& w, const btVector3& f, const btVector3& t, std::uint32_t m,
           bool tr)
-      : world(w), mask(m), triggers(tr), from(f), to(t) {
+      : filter{w, m, tr}, from(f), to(t) {
     m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
   }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return world.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
-                        triggers);
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wants(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     if (r.m_hitFraction <= kEpsilon) return m_closestHitFraction;
     m_collisionObject = r.m_collisionObject;
