@@ -68,6 +68,8 @@ class StepArgs {
   // checks both and returns the index after them. With `needPath`, the path
   // must be there.
   std::size_t CheckTarget(std::size_t i, bool needPath = false) const;
+  // A COMPONENT.FIELD[i].FIELD path: no empty parts, indexes whole numbers.
+  void CheckPath(std::size_t i) const;
   // A value as Literal reads it: a finite number, a well-formed vector, or
   // anything else (strings, true/false, none, selectors).
   void CheckLiteral(std::size_t i) const;
@@ -130,5 +132,8 @@ struct StepEntry {
 [[nodiscard]] ObjectRef ResolveSelector(Engine& engine, const std::string& selector);
 // Follows "Component.field[1].sub" from an object; throws GameFault when it cannot.
 [[nodiscard]] Value FollowPath(ObjectRef obj, const std::string& path);
+// Sets the field (or list entry) the path ends on; throws GameFault when the
+// path leads nowhere or the value does not fit the field.
+void SetAtPath(ObjectRef obj, const std::string& path, const Value& value);
 
 }  // namespace zarn::scenario
