@@ -130,5 +130,32 @@ void BM_PathQuery500x500(benchmark::State& state) {
 }
 BENCHMARK(BM_PathQuery500x500)->Arg(64)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// The island as the game loads it (base scene, then "Island" with its parts):
+// its navigation mesh built from nothing, and again from the disk cache as a
+// second run of the game finds it.
+void BM_IslandNavMesh(benchmark::State& state) {
+  const bool cached = state.range(0) != 0;
+  EngineConfig c;
+  c.contentDir = ZARN_CONTENT_DIR;
+  c.dataDir = std::filesystem::temp_directory_path() / "zarn-bench-island";
+  Engine engine(c);
+  SceneManager::LoadScene("Island");
+  engine.Step(1.0 / 60);
+  for (auto _ : state) {
+    if (!cached) {
+      state.PauseTiming();
+      std::filesystem::remove_all(c.dataDir / "navcache");
+      state.ResumeTiming();
+    }
+    NavMesh::ClearMemoryCache();
+    NavMesh::Bake();
+  }
+  state.SetLabel(cached ? "from the disk cache" : "uncached");
+  state.counters["tiles"] = NavMesh::lastBuild().tiles;
+  state.counters["polygons"] = NavMesh::lastBuild().polygons;
+  state.counters["triangles"] = NavMesh::lastBuild().triangles;
+}
+BENCHMARK(BM_IslandNavMesh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 }  // namespace zarn

@@ -125,6 +125,17 @@ class GameFixture : public ::testing::Test {
   double mark = 0;
 };
 
+// The built-in content without its scenes: enough for the text tables, which
+// the engine reads from content/texts/ when it starts.
+class BuiltInTexts : public GameFixture {
+ protected:
+  void SetUp() override {
+    EngineConfig config = BaseConfig("en_US", Name());
+    config.loadBaseScene = false;
+    Start(config);
+  }
+};
+
 // Records every change of a text over the frames stepped, as (frame since
 // the mark, text) pairs.
 struct Change {

@@ -1,13 +1,18 @@
 // zarn: the game's command line.
 //   zarn run   headless, deterministic run of the base scene (transcript on stdout)
 //   zarn play  the game in a window, with devices and sound
+//   zarn fmt   rewrite scene files in their canonical layout
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/ads/AdService.h"
 #include "platform/core/Core.h"
+#include "platform/core/SceneFormat.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/window/FrontEnd.h"
 
@@ -95,8 +100,8 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
   return code;
 }
 
-int Play(const CommonOptions& common, int width, int height, int fullScreenFlags,
-         bool fullScreen, const std::string& screenshot, double at) {
+int Play(const CommonOptions& common, int width, int height, int fullScreenFlags, bool fullScreen,
+         const std::string& screenshot, double at, const std::string& scenarioFile) {
   if (std::getenv("ZARN_QUIET") || common.quiet) log::SetQuiet(true);
   window::PlayOptions o;
   o.engine = MakeConfig(common, false);
@@ -105,7 +110,29 @@ int Play(const CommonOptions& common, int width, int height, int fullScreenFlags
   if (fullScreenFlags > 0) o.fullScreen = fullScreen;
   o.screenshot = screenshot;
   o.at = at;
+  o.scenario = scenarioFile;
   return window::Play(o);
+}
+
+// Exit 0 when every file is (now) in the canonical layout; with --check 1
+// when one is not; 3 for a file that cannot be read or parsed.
+int Fmt(const std::vector<std::string>& files, bool check) {
+  int code = 0;
+  for (const std::string& f : files) {
+    try {
+      const bool canonical = FormatSceneFile(f, check);
+      if (!canonical && check) {
+        std::cerr << f << ": not in the canonical scene layout (run zarn fmt " << f << ")\n";
+        code = std::max(code, 1);
+      } else if (!canonical) {
+        std::cout << "formatted " << f << '\n';
+      }
+    } catch (const ContentError& e) {
+      std::cerr << "zarn: " << e.what() << '\n';
+      code = 3;
+    }
+  }
+  return code;
 }
 
 }  // namespace
@@ -147,6 +174,17 @@ int main(int argc, char** argv) {
   play->add_option("--at", at, "Seconds into the game for the screenshot (default 0)")
       ->check(CLI::NonNegativeNumber)
       ->needs(shotOpt);
+  std::string playScenario;
+  play->add_option("--scenario", playScenario, "Scenario file to play in the window")
+      ->check(CLI::ExistingFile);
+
+  std::vector<std::string> fmtFiles;
+  bool fmtCheck = false;
+  CLI::App* fmt = app.add_subcommand("fmt", "Rewrite scene files in the canonical layout");
+  fmt->add_option("files", fmtFiles, "Scene files (content/scenes/*.json and their parts)")
+      ->required()
+      ->check(CLI::ExistingFile);
+  fmt->add_flag("--check", fmtCheck, "Change nothing; exit 1 if a file is not in the layout");
 
   try {
     app.parse(argc, argv);
@@ -154,10 +192,10 @@ int main(int argc, char** argv) {
     return app.exit(e);
   }
   if (*run && noAdsNetwork) ads::AdService::SetNetworkOverride(false);
-  if (*run)
-    return Run(common, seconds, secondsOpt->count() > 0, fps, scenarioFile, !noTranscript);
+  if (*run) return Run(common, seconds, secondsOpt->count() > 0, fps, scenarioFile, !noTranscript);
+  if (*fmt) return Fmt(fmtFiles, fmtCheck);
   if (*play)
     return Play(common, width, height, static_cast<int>(fullOpt->count()), fullScreen, screenshot,
-                at);
+                at, playScenario);
   return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The objective texts, by id 0 to 24, in both languages.
+// The objective texts, by id 0 to 24, in both languages
+// (content/texts/notifications.json).
 #include <string_view>
 
 namespace zarn {

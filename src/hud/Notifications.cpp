@@ -8,21 +8,13 @@ namespace zarn {
 ZARN_REGISTER(Notifications);
 
 void Notifications::SetNotification(int text, float sec, float time) {
-  GameManager* game = gm ? gm->GetComponent<GameManager>() : FindGameManager();
+  GameManager* game = FindGameManager(gm);
   if (!game) return;
   lang = game->lang;
   if (lang == 0)
     StartRoutine(ShowNotificationEng(text, sec, time));
   else
     StartRoutine(ShowNotificationEsp(text, sec, time));
-}
-
-Routine Notifications::ShowNotificationEng(int text, float sec, float time) {
-  return Show(0, text, sec, time);
-}
-
-Routine Notifications::ShowNotificationEsp(int text, float sec, float time) {
-  return Show(1, text, sec, time);
 }
 
 Routine Notifications::Show(int language, int text, float sec, float time) {

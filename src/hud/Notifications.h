@@ -15,8 +15,8 @@ class Notifications : public Component {
 
   // Language 0 shows English; any other value Spanish.
   void SetNotification(int text, float sec, float time);
-  Routine ShowNotificationEng(int text, float sec, float time);
-  Routine ShowNotificationEsp(int text, float sec, float time);
+  Routine ShowNotificationEng(int text, float sec, float time) { return Show(0, text, sec, time); }
+  Routine ShowNotificationEsp(int text, float sec, float time) { return Show(1, text, sec, time); }
   // Empties the text and hides the box, whatever another request showed.
   Routine RemoveNotification(float sec);
 

@@ -1,5 +1,6 @@
 #pragma once
-// The subtitle lines of the whole game, by id 0 to 64, in both languages.
+// The subtitle lines of the whole game, by id 0 to 64, in both languages
+// (content/texts/subtitles.json).
 #include <string_view>
 
 namespace zarn {

@@ -33,21 +33,13 @@ constexpr Extra kExtras[] = {
 }  // namespace
 
 void Subtitles::SetSubtitle(int text, float sec, float time) {
-  GameManager* game = gm ? gm->GetComponent<GameManager>() : FindGameManager();
+  GameManager* game = FindGameManager(gm);
   if (!game) return;
   lang = game->lang;
   if (lang == 1)
     StartRoutine(ShowSubtitleEsp(text, sec, time));
   else if (lang == 0)
     StartRoutine(ShowSubtitleEng(text, sec, time));
-}
-
-Routine Subtitles::ShowSubtitleEsp(int text, float sec, float time) {
-  return Show(1, text, sec, time);
-}
-
-Routine Subtitles::ShowSubtitleEng(int text, float sec, float time) {
-  return Show(0, text, sec, time);
 }
 
 Routine Subtitles::Show(int language, int text, float sec, float time) {

@@ -17,8 +17,8 @@ class Subtitles : public Component {
   // Language 1 starts the Spanish line, 0 the English one; any other value
   // does nothing at all, not even a clearing.
   void SetSubtitle(int text, float sec, float time);
-  Routine ShowSubtitleEsp(int text, float sec, float time);
-  Routine ShowSubtitleEng(int text, float sec, float time);
+  Routine ShowSubtitleEsp(int text, float sec, float time) { return Show(1, text, sec, time); }
+  Routine ShowSubtitleEng(int text, float sec, float time) { return Show(0, text, sec, time); }
   Routine RemoveSubtitle(float sec);
   void PlaySound(int i);
   Routine DisableLookTarget(float sec);

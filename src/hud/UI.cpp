@@ -1,61 +1,52 @@
 #include "hud/UI.h"
 
+#include "hud/HudTexts.h"
 #include "state/GameManager.h"
 
 namespace zarn {
 
 ZARN_REGISTER(UI);
 
-namespace {
-struct FinalTexts {
-  const char* text1;
-  const char* text2;
-  const char* store;
-  const char* close;
-};
-// By language: 0 English, 1 Spanish.
-constexpr FinalTexts kFinalTexts[] = {
-    {"THANK YOU FOR PLAYING Z.A.R.N.", "You can buy the full game in the next link:", "GO TO STORE",
-     "CLOSE"},
-    {"GRACIAS POR JUGAR Z.A.R.N.",
-     "Puedes comprar el juego completo en el siguiente enlace:", "IR A LA TIENDA", "SALIR"},
-};
-}  // namespace
+const UI::TimedLine UI::kMessageLine{&UI::txt_Message, &UI::messages, "messages"};
+const UI::TimedLine UI::kSubtitleLine{&UI::txt_Subtitle, &UI::subtitles, "subtitles"};
 
 int UI::Lang() const {
-  GameManager* game = gm ? gm->GetComponent<GameManager>() : FindGameManager();
+  GameManager* game = FindGameManager(gm);
   if (!game) throw GameFault("no GameManager on \"GM\"");
   return game->lang;
 }
 
+// The message line and the subtitle line share one print and one clearing.
 void UI::SetTxt_Message(int txt, float sec, float time) {
   StartRoutine(PrintTxt_Message(txt, sec, time));
 }
-
-Routine UI::PrintTxt_Message(int txt, float sec, float time) {
-  co_await Wait(sec);
-  txt_Message->SetText(at(messages, txt, "messages"));
-  StartRoutine(DeleteTxt_Message(time));
-}
-
-Routine UI::DeleteTxt_Message(float sec) {
-  co_await Wait(sec);
-  txt_Message->SetText("");
-}
-
 void UI::SetTxt_Subtitle(int txt, float sec, float time) {
   StartRoutine(PrintTxt_Subtitles(txt, sec, time));
 }
 
+Routine UI::PrintTxt_Message(int txt, float sec, float time) {
+  return PrintLine(kMessageLine, txt, sec, time);
+}
 Routine UI::PrintTxt_Subtitles(int txt, float sec, float time) {
-  co_await Wait(sec);
-  txt_Subtitle->SetText(at(subtitles, txt, "subtitles"));
-  StartRoutine(DeleteTxt_Subtitles(time));
+  return PrintLine(kSubtitleLine, txt, sec, time);
 }
 
+Routine UI::DeleteTxt_Message(float sec) {
+  return ClearLine(kMessageLine, sec);
+}
 Routine UI::DeleteTxt_Subtitles(float sec) {
+  return ClearLine(kSubtitleLine, sec);
+}
+
+Routine UI::PrintLine(const TimedLine& line, int txt, float sec, float time) {
   co_await Wait(sec);
-  txt_Subtitle->SetText("");
+  (this->*line.text)->SetText(at(this->*line.texts, txt, line.listName));
+  StartRoutine(ClearLine(line, time));
+}
+
+Routine UI::ClearLine(const TimedLine& line, float sec) {
+  co_await Wait(sec);
+  (this->*line.text)->SetText("");
 }
 
 void UI::UIElementsATC(float sec, bool val) {
@@ -84,8 +75,7 @@ void UI::UISymbols(int i) {
 void UI::AtcButtonsMessage(bool val) {
   btnButtons->SetActive(val);
   // Any language other than English gets the Spanish hint here.
-  btnMessage->SetText(Lang() != 0 ? "Presiona Enter o Y(Xbox) para Saltar"
-                                  : "Press Enter or Y(Xbox) to Skip");
+  btnMessage->SetText(std::string(SkipHintText(Lang() != 0 ? 1 : 0)));
 }
 
 void UI::DisplayFinalText(float sec) {
@@ -94,13 +84,12 @@ void UI::DisplayFinalText(float sec) {
 
 Routine UI::ShowFinalText(float sec) {
   co_await Wait(sec);
-  const int lang = Lang();
-  if (lang < 0 || lang > 1) co_return;
-  const FinalTexts& t = kFinalTexts[lang];
-  text1->SetText(t.text1);
-  text2->SetText(t.text2);
-  textStore->SetText(t.store);
-  textClose->SetText(t.close);
+  const FinalPanelText* t = FinalPanelFor(Lang());
+  if (!t) co_return;
+  text1->SetText(t->text1);
+  text2->SetText(t->text2);
+  textStore->SetText(t->store);
+  textClose->SetText(t->close);
 }
 
 }  // namespace zarn

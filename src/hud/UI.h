@@ -84,6 +84,18 @@ class UI : public Component {
   }
 
  private:
+  // The message line and the subtitle line work alike: entry `txt` of their
+  // list after `sec`, then a clearing after `time`.
+  struct TimedLine {
+    Ref<UIText> UI::*text;
+    std::vector<std::string> UI::*texts;
+    const char* listName;
+  };
+  static const TimedLine kMessageLine;
+  static const TimedLine kSubtitleLine;
+  Routine PrintLine(const TimedLine& line, int txt, float sec, float time);
+  Routine ClearLine(const TimedLine& line, float sec);
+
   [[nodiscard]] int Lang() const;
 };
 

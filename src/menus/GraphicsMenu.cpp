@@ -31,7 +31,7 @@ void GraphicsMenu::OnStart() {
 
 void GraphicsMenu::SetLang(int i) {
   PlayerPrefs::SetInt("lang", i);
-  if (auto* g = gm ? gm->GetComponent<GameManager>() : FindGameManager()) g->lang = i;
+  if (auto* g = FindGameManager(gm)) g->lang = i;
 }
 
 void GraphicsMenu::SetResolution(int i) {

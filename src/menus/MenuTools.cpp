@@ -1,7 +1,6 @@
 #include "menus/MenuTools.h"
 
-#include <fstream>
-
+#include "platform/core/Settings.h"
 #include "platform/ui/EventSystem.h"
 
 namespace zarn::menu {
@@ -32,15 +31,7 @@ void Pressed(std::string_view op, bool ignored) {
 
 std::string StoreAddress(std::string_view key) {
   Engine* e = Engine::tryCurrent();
-  if (!e) return {};
-  std::ifstream in(e->config().contentDir / "settings.json");
-  if (!in) return {};
-  const Json doc = Json::parse(in, nullptr, false);
-  if (!doc.is_object() || !doc.contains("store") || !doc["store"].is_object()) return {};
-  const Json& store = doc["store"];
-  auto it = store.find(std::string(key));
-  if (it == store.end() || !it->is_string()) return {};
-  return it->get<std::string>();
+  return e ? Settings::Of(*e).StoreAddress(key) : std::string();
 }
 
 }  // namespace zarn::menu

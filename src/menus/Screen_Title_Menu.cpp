@@ -6,7 +6,7 @@
 #include "menus/MenuTools.h"
 #include "menus/TitleTexts.h"
 #include "platform/audio/AudioSource.h"
-#include "player/Death_Event.h"
+#include "state/ChapterSetup.h"
 #include "state/Fade.h"
 #include "state/GameManager.h"
 #include "state/PlayerManager.h"
@@ -16,9 +16,20 @@ namespace zarn {
 
 ZARN_REGISTER(Screen_Title_Menu);
 
+struct ChapterButton {
+  const char* op;
+  int chapter;
+  bool click;
+};
+
 namespace {
 
-constexpr int kSofiaRespawn = 11;  // where the house chapter puts the girl
+// The chapter buttons; the laboratory's, which the play button presses
+// itself after its own click, makes no click.
+constexpr ChapterButton kDavid{"DavidChapter", 0, true};
+constexpr ChapterButton kSofia00{"Sofia00Chapter", 1, true};
+constexpr ChapterButton kSofia01{"Sofia01Chapter", 2, false};
+
 constexpr Color kSelectedCaption{37 / 255.0f, 89 / 255.0f, 113 / 255.0f, 1};
 constexpr Color kCaption{1, 1, 1, 1};
 
@@ -248,59 +259,27 @@ Routine Screen_Title_Menu::ChapterSelect() {
 }
 
 void Screen_Title_Menu::DavidChapter() {
-  menu::Pressed("DavidChapter", chapterSelected);
-  if (chapterSelected) return;
-  chapterSelected = true;
-  auto* g = gm ? gm->GetComponent<GameManager>() : nullptr;
-  if (g) g->chapter = 0;
-  if (auto* pm = PlayerManager::instance.get()) menu::Show(menu::Entry(pm->players, 1), false);
-  Click();
-  StartRoutine(DifficultySelect());
-  menu::Show(chapterMenu, false);
+  ChooseChapter(kDavid);
 }
-
 void Screen_Title_Menu::Sofia00Chapter() {
-  menu::Pressed("Sofia00Chapter", chapterSelected);
-  if (chapterSelected) return;
-  chapterSelected = true;
-  auto* g = gm ? gm->GetComponent<GameManager>() : nullptr;
-  if (g) g->chapter = 1;
-  auto* pm = PlayerManager::instance.get();
-  ObjectRef rig = pm ? menu::Entry(pm->players, 1) : ObjectRef{};
-  if (pm) {
-    menu::Show(menu::Entry(pm->players, 0), false);
-    menu::Show(rig, true);
-  }
-  if (auto* death = gm ? gm->GetComponent<Death_Event>() : nullptr) {
-    death->player = rig;
-    if (pm) pm->player = rig;
-    if (ObjectRef point = menu::Entry(death->positions, kSofiaRespawn)) {
-      death->TeleportPlayer(kSofiaRespawn);
-      if (ObjectRef house = g ? menu::Entry(g->objects, 13) : ObjectRef{}) {
-        house->SetPosition(point->position());
-        house->SetRotation(point->rotation());
-      }
-    }
-  } else if (pm) {
-    pm->player = rig;
-  }
-  Click();
-  StartRoutine(DifficultySelect());
-  menu::Show(chapterMenu, false);
+  ChooseChapter(kSofia00);
+}
+void Screen_Title_Menu::Sofia01Chapter() {
+  ChooseChapter(kSofia01);
 }
 
-void Screen_Title_Menu::Sofia01Chapter() {
-  menu::Pressed("Sofia01Chapter", chapterSelected);
+void Screen_Title_Menu::ChooseChapter(const ChapterButton& button) {
+  menu::Pressed(button.op, chapterSelected);
   if (chapterSelected) return;
   chapterSelected = true;
-  auto* g = gm ? gm->GetComponent<GameManager>() : nullptr;
-  if (g) g->chapter = 2;
-  auto* pm = PlayerManager::instance.get();
-  ObjectRef rig = pm ? menu::Entry(pm->players, 2) : ObjectRef{};
-  if (pm) menu::Show(menu::Entry(pm->players, 0), false);
-  if (auto* death = gm ? gm->GetComponent<Death_Event>() : nullptr) death->player = rig;
-  if (pm) pm->player = rig;
-  menu::Show(rig, true);
+  const ChapterSetup& setup = *ChapterSetup::Of(button.chapter);
+  if (auto* g = gm ? gm->GetComponent<GameManager>() : nullptr) g->chapter = setup.chapter;
+  if (auto* pm = PlayerManager::instance.get()) {
+    menu::Show(menu::Entry(pm->players, setup.offRig), false);
+    menu::Show(menu::Entry(pm->players, setup.playerRig), true);
+  }
+  setup.PlacePlayer(gm);
+  if (button.click) Click();
   StartRoutine(DifficultySelect());
   menu::Show(chapterMenu, false);
 }
@@ -456,7 +435,7 @@ Routine Screen_Title_Menu::ClontrolsObjects() {
   menu::Show(Button(4), true);
   menu::Show(title_logo, false);
   const int lang = Lang();
-  if (lang == 0 || lang == 1) menu::Write(titleCanvas, lang == 1 ? "CONTROLES" : "CONTROLS");
+  if (lang == 0 || lang == 1) menu::Write(titleCanvas, title::ControlsTitle(lang));
   Caption(4);
   menu::Write(textCanvas00, title::ControlsKeys());
   menu::Write(textCanvas01, title::ControlsActions());
@@ -468,8 +447,8 @@ Routine Screen_Title_Menu::CreditsObjects() {
   menu::Show(creditsMenu, true);
   menu::Show(Button(4), true);
   menu::Show(title_logo, false);
-  menu::Write(titleCanvas, "CREDITS");
   const int lang = Lang();
+  menu::Write(titleCanvas, title::CreditsTitle(lang));
   if (lang == 0 || lang == 1) menu::Write(textCredits, title::CreditsText(lang));
   menu::Select(Button(4));
   Caption(4);

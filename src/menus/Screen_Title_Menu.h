@@ -13,6 +13,8 @@
 
 namespace zarn {
 
+struct ChapterButton;
+
 class Screen_Title_Menu : public Component {
  public:
   Ref<UIImage> logo;
@@ -89,6 +91,7 @@ class Screen_Title_Menu : public Component {
 
  private:
   void ChooseLanguage(const char* op, int lang);
+  void ChooseChapter(const ChapterButton& button);
   void Launch(int opc);
   void Click();
   void Caption(int index);

@@ -14,8 +14,7 @@ void ShortCuts::OnStart() {
 
 void ShortCuts::OnUpdate() {
   if (!Input::GetKeyDown("p")) return;
-  if (auto* lab = FindWithTag<Scene_Events_Lab>("SME"); lab && lab->objects.size() > 32)
-    if (ObjectRef blocker = lab->objects[32]) Destroy(blocker);
+  if (auto* lab = FindWithTag<Scene_Events_Lab>("SME")) lab->RemoveHouseBarrier();
   if (gm)
     if (auto* loader = gm->GetComponent<SceneManagerGame>()) loader->Load("House");
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The forced look of the main camera: while unblocked and given a target it
-// turns the view towards that target. The turning itself arrives with the
-// camera work; scripts already set `target` and `block`.
+// turns the view towards that target, and the player's own look carries on
+// from where it left the view.
 #include "platform/core/Core.h"
 
 namespace zarn {
@@ -12,9 +12,14 @@ class LookAt : public Component {
   ObjectRef target;
   bool block = true;  // while true the component does nothing
   ObjectRef cam;      // the camera whose transform is turned
-  ObjectRef player;
+  ObjectRef player;   // none in the scene: the rig this camera belongs to
+
+  void OnStart() override;
+  void OnUpdate() override;
 
   void SetTarget(ObjectRef tg) { target = tg; }
+  void ATCBlock(float sec, bool val) { StartRoutine(SetBlock(sec, val)); }
+  Routine SetBlock(float sec, bool val);
 
   static void describe(Describe<LookAt>& d) {
     d.field("speed", &LookAt::speed)
@@ -22,7 +27,8 @@ class LookAt : public Component {
         .field("block", &LookAt::block)
         .field("cam", &LookAt::cam)
         .field("player", &LookAt::player)
-        .op("SetTarget", &LookAt::SetTarget);
+        .op("SetTarget", &LookAt::SetTarget)
+        .op("ATCBlock", &LookAt::ATCBlock);
   }
 };
 

@@ -32,4 +32,8 @@ GameManager* FindGameManager() {
   return FindWithTag<GameManager>("GM");
 }
 
+GameManager* FindGameManager(ObjectRef gm) {
+  return gm ? gm->GetComponent<GameManager>() : FindGameManager();
+}
+
 }  // namespace zarn

@@ -53,5 +53,7 @@ class GameManager : public Component {
 
 // The GameManager on the object tagged "GM", or null.
 [[nodiscard]] GameManager* FindGameManager();
+// The GameManager on `gm`, or on "GM" when `gm` is none; null without one.
+[[nodiscard]] GameManager* FindGameManager(ObjectRef gm);
 
 }  // namespace zarn

@@ -86,7 +86,9 @@ TEST_F(NotesTest, LanguageIsTakenWhenTheDocumentOpens) {
   notes().CloseNote();
 }
 
-TEST(NoteTextsTest, ThirteenDocumentsInBothLanguagesWithThePanelHints) {
+using NoteTextsTest = testing::BuiltInTexts;
+
+TEST_F(NoteTextsTest, ThirteenDocumentsInBothLanguagesWithThePanelHints) {
   for (int lang : {0, 1})
     for (int id = 0; id < kNoteCount; ++id) {
       const NoteText* t = NoteTextFor(lang, id);

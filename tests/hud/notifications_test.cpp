@@ -80,7 +80,9 @@ TEST_F(NotificationsTest, AnIdOutsideTheTableShowsTheBoxWithWhatItHolds) {
   EXPECT_FALSE(BoxShown());
 }
 
-TEST(NotificationTexts, EveryIdHasBothLanguages) {
+using NotificationTexts = BuiltInTexts;
+
+TEST_F(NotificationTexts, EveryIdHasBothLanguages) {
   for (int lang : {0, 1})
     for (int id = 0; id < kNotificationCount; ++id)
       EXPECT_FALSE(NotificationText(lang, id).empty()) << lang << " " << id;

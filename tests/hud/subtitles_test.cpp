@@ -136,7 +136,9 @@ TEST_F(SubtitlesTest, ASecondRequestIsOverwrittenByTheNextLink) {
   EXPECT_EQ(Line(), T(0, 30));
 }
 
-TEST(SubtitleTexts, TheExactLinesKeepTheirBreaksAndBlanks) {
+using SubtitleTexts = BuiltInTexts;
+
+TEST_F(SubtitleTexts, TheExactLinesKeepTheirBreaksAndBlanks) {
   EXPECT_EQ(SubtitleText(0, 56),
             "[Press White Camera Icon to equip the camera] \r\n"
             "[Press Red Camera Icon to record a symbol] \r\n");

@@ -124,6 +124,42 @@ TEST_F(TitleMenuTest, ChapterOneAddsTheHouseWithTheGirlAtHerRespawnPoint) {
   EXPECT_FALSE(engine->scenes().IsLoaded("MainMenu"));
 }
 
+// Each chapter button switches the other rig off, puts its own rig in play
+// and moves only the girl of the house chapter; the laboratory's is silent.
+TEST_F(TitleMenuTest, EachChapterButtonPutsItsRigInPlay) {
+  struct {
+    void (Screen_Title_Menu::*press)();
+    int chapter, offRig, playerRig;
+    bool click;
+  } cases[] = {
+      {&Screen_Title_Menu::DavidChapter, 0, 1, -1, true},
+      {&Screen_Title_Menu::Sofia00Chapter, 1, 0, 1, true},
+      {&Screen_Title_Menu::Sofia01Chapter, 2, 0, 2, false},
+  };
+  At(20.1);
+  auto* pm = PlayerManager::instance.get();
+  auto* death = FindWithTag<Death_Event>("GM");
+  ASSERT_TRUE(pm && death);
+  RecordingAudioBackend& rec = audio();
+  const std::string click = effects().sounds[18]->name;
+  for (const auto& c : cases) {
+    title().chapterSelected = false;
+    for (ObjectRef rig : pm->players) rig->SetActive(true);
+    pm->player = death->player = ObjectRef{};
+    ObjectRef piece = game().objects[13];
+    piece->SetPosition({1, 2, 3});
+    const int clicks = rec.PlayCount(click);
+    (title().*c.press)();
+    EXPECT_EQ(game().chapter, c.chapter);
+    EXPECT_FALSE(pm->players[c.offRig]->activeSelf()) << c.chapter;
+    const ObjectRef want = c.playerRig < 0 ? ObjectRef{} : pm->players[c.playerRig];
+    EXPECT_TRUE(pm->player == want) << c.chapter;
+    EXPECT_TRUE(death->player == want) << c.chapter;
+    EXPECT_EQ(piece->position().x == 1, c.chapter != 1) << c.chapter;
+    EXPECT_EQ(rec.PlayCount(click) - clicks, c.click ? 1 : 0) << c.chapter;
+  }
+}
+
 TEST_F(TitleMenuTest, RoutinesStillWaitingWhenTheSceneGoesDoNotAct) {
   At(20.1);
   title().PlayButton();

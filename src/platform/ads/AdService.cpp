@@ -1,8 +1,11 @@
 #include "platform/ads/AdService.h"
 
-#include <fstream>
+#include <limits>
+#include <optional>
 
+#include "platform/core/ContentFile.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Value.h"
 
 namespace zarn::ads {
@@ -40,31 +43,27 @@ void ReadLocal(const Json& local, const std::filesystem::path& file, const char*
     if (!j.is_string()) Bad(file, std::string("local.") + field, "expected a string");
     out = j.get<std::string>();
   } else {
-    if (!j.is_number() || j.get<double>() < 0)
+    const std::optional<double> seconds = NumberIn(j, 0, std::numeric_limits<double>::max());
+    if (!seconds)
       Bad(file, std::string("local.") + field, "expected a number of seconds, 0 or more");
-    out = j.get<double>();
+    out = *seconds;
   }
 }
 
-[[maybe_unused]] const bool registered = Engine::RegisterServiceFactory([](Engine& e) {
-  e.AddService(
-      std::make_unique<AdService>(ReadAdSettings(e.config().contentDir / "settings.json")));
-});
+[[maybe_unused]] const bool registered = Engine::RegisterServiceFactory(
+    [](Engine& e) { e.AddService(std::make_unique<AdService>(ReadAdSettings(Settings::Of(e)))); });
 
 }  // namespace
 
 AdSettings ReadAdSettings(const std::filesystem::path& file) {
+  return ReadAdSettings(*Settings::Read(file));
+}
+
+AdSettings ReadAdSettings(const Settings& settings) {
   AdSettings s;
-  std::ifstream in(file);
-  if (!in) return s;
-  Json doc;
-  try {
-    doc = Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    throw ContentError(file.string() + ": not valid JSON: " + e.what());
-  }
-  if (!doc.is_object() || !doc.contains("ads")) return s;
-  const Json& ads = doc["ads"];
+  const std::filesystem::path& file = settings.file();
+  const Json& ads = settings.section("ads");
+  if (ads.is_null()) return s;
   if (!ads.is_object()) throw ContentError(file.string() + ": ads: expected an object");
   ReadId(ads, file, "appID", IsAppId,
          "an application identifier (ca-app-pub-<16 digits>~<10 digits>)", s.appID);

@@ -1,7 +1,7 @@
 #pragma once
 // The engine's ad service: owns the ad network (the local stand-in unless a
 // real one is plugged in), advances it every frame on real time and holds
-// the deployment's ad settings from content/settings.json:
+// the deployment's ad settings from the settings service (content/settings.json):
 //
 //   {"ads": {"appID": "ca-app-pub-0000000000000000~0000000000",
 //            "interstitial": "ca-app-pub-0000000000000000/0000000000",
@@ -18,6 +18,7 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Settings.h"
 
 namespace zarn::ads {
 
@@ -28,9 +29,10 @@ struct AdSettings {
   LocalAdConfig local;
 };
 
-// Reads the "ads" section of a settings file; a missing file or section
-// gives the defaults (no identifiers). Throws ContentError naming the file
-// and field for a malformed value or identifier.
+// Reads the "ads" section of the settings; a missing file or section gives
+// the defaults (no identifiers). Throws ContentError naming the file and
+// field for a malformed value or identifier.
+[[nodiscard]] AdSettings ReadAdSettings(const Settings& settings);
 [[nodiscard]] AdSettings ReadAdSettings(const std::filesystem::path& file);
 
 class AdService : public EngineService {

@@ -79,7 +79,7 @@ AnimParamDef ReadParam(const std::string& name, const Json& j, const std::string
     if (d.is_boolean())
       p.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
     else if (d.is_number())
-      p.defaultValue = d.get<float>();
+      p.defaultValue = Number(j, "default", where + ", parameter \"" + name + "\"", 0);
     else
       Bad(where, "parameter \"" + name + "\", default: expected a number or true/false");
   }

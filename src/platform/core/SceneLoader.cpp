@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/core/ContentFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 
@@ -17,28 +18,39 @@ SceneLoader::~SceneLoader() {
   if (!kept_) Discard();
 }
 
-const AssetStore& SceneLoader::assets() const { return engine_.assets(); }
+const AssetStore& SceneLoader::assets() const {
+  return engine_.assets();
+}
 
 namespace {
 const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",  "position",
                                    "rotation", "scale", "components", "children"};
-
-std::string ChildPath(const SceneObject* parent, const std::string& name) {
-  return (parent ? parent->path() : std::string()) + "/" + name;
-}
 }  // namespace
 
 SceneObject* SceneLoader::Build(const Json& j, SceneObject* parent) {
-  object = parent ? parent->path() + "/?" : "/?";
+  int depth = 0;
+  for (const SceneObject* p = parent; p; p = p->parentObject()) ++depth;
+  return BuildAt(j, parent, parent ? parent->path() : std::string(), depth);
+}
+
+// The parent's path comes down the recursion: asking each object for its
+// path walks up the whole chain and made deep trees quadratic to load.
+SceneObject* SceneLoader::BuildAt(const Json& j, SceneObject* parent, const std::string& parentPath,
+                                  int depth) {
+  object = parentPath + "/?";
   component.clear();
   field.clear();
   if (!j.is_object()) Fail("an object must be a JSON object");
   if (!j.contains("name") || !j["name"].is_string()) Fail("every object needs a \"name\" string");
   const std::string name = j["name"].get<std::string>();
-  object = ChildPath(parent, name);
+  const std::string path = parentPath + "/" + name;
+  object = path;
+  if (depth >= kMaxObjectDepth)
+    Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
   for (const auto& [key, v] : j.items()) {
     if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys))
-      Fail("unknown key \"" + key + "\" (an object has name, tag, layer, active, position, "
+      Fail("unknown key \"" + key +
+           "\" (an object has name, tag, layer, active, position, "
            "rotation, scale, components, children)");
   }
 
@@ -65,8 +77,8 @@ SceneObject* SceneLoader::Build(const Json& j, SceneObject* parent) {
       int layer = Layers::NameToLayer(l.get<std::string>());
       if (layer < 0) Fail("no layer named \"" + l.get<std::string>() + "\"");
       o->layer_ = layer;
-    } else if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() <= 31) {
-      o->layer_ = l.get<int>();
+    } else if (const auto n = WholeNumberIn(l, 0, 31)) {
+      o->layer_ = static_cast<int>(*n);
     } else {
       Fail("expected a layer number 0 to 31 or a layer name");
     }
@@ -127,9 +139,9 @@ SceneObject* SceneLoader::Build(const Json& j, SceneObject* parent) {
   if (j.contains("children")) {
     const Json& kids = j["children"];
     if (!kids.is_array()) Fail("\"children\" must be a list");
-    for (const Json& k : kids) Build(k, o);
+    for (const Json& k : kids) BuildAt(k, o, path, depth + 1);
   }
-  object = ChildPath(parent, name);
+  object = path;
   return o;
 }
 
@@ -140,7 +152,7 @@ void SceneLoader::AddTemplate(SceneObject* t) {
 
 void SceneLoader::DeferRef(const Json& j, std::string want, std::function<bool(ObjectRef)> assign) {
   if (!j.is_null() && !j.is_string()) Fail("expected a reference: a path string or null");
-  pending_.push_back({j, std::move(want), object, component, field, std::move(assign)});
+  pending_.push_back({j, file, std::move(want), object, component, field, std::move(assign)});
 }
 
 SceneObject* SceneLoader::FindStaged(std::string_view path) const {
@@ -173,9 +185,14 @@ SceneObject* SceneLoader::Lookup(const std::string& ref) const {
     return cur;
   }
   if (ref[0] == '#') {
-    unsigned idx = 0, serial = 0;
-    if (std::sscanf(ref.c_str(), "#%u:%u", &idx, &serial) != 2) return nullptr;
-    return engine_.ResolveObject({idx, serial});
+    // "#index:serial", as Save writes a reference to a live object.
+    const std::string_view id = std::string_view(ref).substr(1);
+    const auto colon = id.find(':');
+    if (colon == std::string_view::npos) return nullptr;
+    const auto idx = ParseWholeNumber<std::uint32_t>(id.substr(0, colon));
+    const auto serial = ParseWholeNumber<std::uint32_t>(id.substr(colon + 1));
+    if (!idx || !serial) return nullptr;
+    return engine_.ResolveObject({*idx, *serial});
   }
   if (ref.rfind("template:", 0) == 0) {
     // "template:Name" or "template:Name/Child/Path"
@@ -201,6 +218,7 @@ SceneObject* SceneLoader::Lookup(const std::string& ref) const {
 
 void SceneLoader::ResolveAll() {
   for (Pending& p : pending_) {
+    file = p.file;  // a scene's parts each name their own file
     object = p.object;
     component = p.component;
     field = p.field;

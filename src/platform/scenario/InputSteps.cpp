@@ -9,7 +9,8 @@
 // presses its first key or button, or else a key or button by name ("p",
 // "escape", "left shift", "mouse 1", "joystick button 7"). Names of several
 // words may be written bare or in quotes.
-#include <cstdio>
+#include <optional>
+#include <string_view>
 
 #include "platform/input/InputService.h"
 #include "platform/scenario/Steps.h"
@@ -24,15 +25,9 @@ InputService& Service(scenario::StepContext& ctx) {
   return *s;
 }
 
-std::string Joined(const scenario::StepContext& ctx, std::size_t from, std::size_t to) {
-  std::string out;
-  for (std::size_t i = from; i < to; ++i) out += (out.empty() ? "" : " ") + ctx.args()[i].text;
-  return out;
-}
-
 Control ResolveInput(scenario::StepContext& ctx) {
   if (ctx.args().empty()) ctx.Bad("which input? (a named input, a key or a button)");
-  const std::string name = Joined(ctx, 0, ctx.args().size());
+  const std::string name = ctx.Joined(0, ctx.args().size());
   if (const VirtualInput* v = Service(ctx).bindings().Find(name)) {
     if (!v->positive.empty()) return v->positive.front();
     if (!v->negative.empty()) return v->negative.front();
@@ -73,7 +68,7 @@ float AxisValue(const scenario::StepArgs& a) {
     [](scenario::StepContext& ctx) {
       const std::size_t n = ctx.args().size();
       const float value = AxisValue(ctx);
-      const std::string name = Joined(ctx, 0, n - 1);
+      const std::string name = ctx.Joined(0, n - 1);
       InputService& s = Service(ctx);
       if (const VirtualInput* v = s.bindings().Find(name)) {
         if (v->axes.empty()) ctx.Bad("input \"" + name + "\" has no controller axis");
@@ -82,9 +77,12 @@ float AxisValue(const scenario::StepArgs& a) {
         return;
       }
       // A raw axis by number when the bindings do not name it.
-      int raw = 0;
-      if (std::sscanf(name.c_str(), "Axis %d", &raw) == 1 && raw >= 1 && raw <= kRawAxes) {
-        s.scripted().SetAxis(raw, value);
+      constexpr std::string_view kAxis = "Axis ";
+      const std::optional<int> raw = name.rfind(kAxis, 0) == 0
+                                         ? ParseWholeNumber<int>(name.substr(kAxis.size()))
+                                         : std::nullopt;
+      if (raw && *raw >= 1 && *raw <= kRawAxes) {
+        s.scripted().SetAxis(*raw, value);
         return;
       }
       ctx.Bad("unknown axis \"" + name + "\"");

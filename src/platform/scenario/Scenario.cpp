@@ -32,12 +32,23 @@ std::vector<Token> Tokenize(const std::string& line) {
           if (i >= line.size()) break;
           char e = line[i++];
           switch (e) {
-            case 'r': t.text += '\r'; break;
-            case 'n': t.text += '\n'; break;
-            case 't': t.text += '\t'; break;
-            case '"': t.text += '"'; break;
-            case '\\': t.text += '\\'; break;
-            default: throw Malformed(std::string("unknown escape \\") + e);
+            case 'r':
+              t.text += '\r';
+              break;
+            case 'n':
+              t.text += '\n';
+              break;
+            case 't':
+              t.text += '\t';
+              break;
+            case '"':
+              t.text += '"';
+              break;
+            case '\\':
+              t.text += '\\';
+              break;
+            default:
+              throw Malformed(std::string("unknown escape \\") + e);
           }
           continue;
         }
@@ -48,7 +59,8 @@ std::vector<Token> Tokenize(const std::string& line) {
       continue;
     }
     Token t;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') t.text += line[i++];
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+      t.text += line[i++];
     out.push_back(std::move(t));
   }
   return out;
@@ -101,6 +113,25 @@ Runner::Runner(Engine& engine, Script script, int fps)
     : engine_(engine), script_(std::move(script)), fps_(fps) {}
 
 int Runner::Advance() {
+  if (repeat_) {
+    const Step& st = script_.steps[repeatStep_];
+    StepContext ctx(engine_, st.args, fps_);
+    bool more = false;
+    try {
+      more = repeat_(ctx);
+    } catch (const ExpectFailed& e) {
+      exitCode_ = 1;
+      message_ =
+          script_.file + ":" + std::to_string(st.line) + ": " + st.name + " failed: " + e.what();
+    } catch (const std::exception& e) {
+      exitCode_ = 1;
+      message_ =
+          script_.file + ":" + std::to_string(st.line) + ": " + st.name + " failed: " + e.what();
+    }
+    if (exitCode_ != 0) return -1;
+    if (more) return 1;
+    repeat_ = nullptr;
+  }
   while (next_ < script_.steps.size() && exitCode_ == 0) {
     const Step& st = script_.steps[next_++];
     const std::string where = script_.file + ":" + std::to_string(st.line) + ": ";
@@ -119,6 +150,11 @@ int Runner::Advance() {
       message_ = where + st.name + " failed: " + e.what();
     }
     if (exitCode_ != 0) return -1;
+    if (ctx.repeat()) {
+      repeat_ = ctx.repeat();
+      repeatStep_ = next_ - 1;
+      return ctx.waitFrames() > 0 ? ctx.waitFrames() : 1;
+    }
     if (ctx.waitFrames() > 0) return ctx.waitFrames();
   }
   return -1;

@@ -33,7 +33,9 @@ class Runner {
   // Runs steps up to the next wait. Returns the frames to step before the
   // next call, or -1 once the script has ended (or failed).
   int Advance();
-  [[nodiscard]] bool finished() const { return next_ >= script_.steps.size() || exitCode_ != 0; }
+  [[nodiscard]] bool finished() const {
+    return (next_ >= script_.steps.size() && !repeat_) || exitCode_ != 0;
+  }
   // 0 every expect held, 1 an expect failed, 2 malformed.
   [[nodiscard]] int exitCode() const { return exitCode_; }
   [[nodiscard]] const std::string& message() const { return message_; }
@@ -47,6 +49,8 @@ class Runner {
   int exitCode_ = 0;
   int expects_ = 0;
   std::string message_;
+  StepContext::Poll repeat_;  // the step still playing, if any
+  std::size_t repeatStep_ = 0;
 };
 
 }  // namespace zarn::scenario

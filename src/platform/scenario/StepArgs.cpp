@@ -2,12 +2,14 @@
 // paths, read the same way when the file is checked and when a step runs.
 #include "platform/scenario/Steps.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iostream>
 #include <optional>
 
 #include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 namespace zarn::scenario {
 namespace {
@@ -134,16 +136,15 @@ std::optional<Vec3> ParseVector(const std::string& s) {
 // The value of a token that needs no game to tell: strings, numbers,
 // true/false, none, vectors. Nothing for selectors and other bare words.
 // A number or vector that cannot be one is malformed.
-std::optional<Value> PlainLiteral(const StepArgs& a, std::size_t i) {
-  const Token& t = a.args()[i];
+std::optional<Value> PlainLiteral(const Token& t) {
   if (t.quoted) return Value(t.text);
   double d = 0;
   switch (ParseNumber(t.text, &d)) {
     case NumberText::Number:
-      if (!std::isfinite(d)) a.Bad("\"" + t.text + "\" is not a finite number");
+      if (!std::isfinite(d)) throw Malformed("\"" + t.text + "\" is not a finite number");
       return Value(d);
     case NumberText::TooLarge:
-      a.Bad("\"" + t.text + "\" is too large a number");
+      throw Malformed("\"" + t.text + "\" is too large a number");
     case NumberText::NotANumber:
       break;
   }
@@ -152,9 +153,58 @@ std::optional<Value> PlainLiteral(const StepArgs& a, std::size_t i) {
   if (t.text == "none" || t.text == "null") return Value();
   if (LooksLikeVector(t.text)) {
     if (auto v = ParseVector(t.text)) return Value(*v);
-    a.Bad("\"" + t.text + "\" is not a vector of three finite numbers (x,y,z)");
+    throw Malformed("\"" + t.text + "\" is not a vector of three finite numbers (x,y,z)");
   }
   return std::nullopt;
+}
+
+// has:COMPONENT[FIELD=VALUE], read alike when the file is checked and when
+// the step runs: the type must have that field, and the value reads as a
+// step's value does (a bare word or "quoted" is a string).
+struct HasWhere {
+  std::string type, field;
+  Value want;
+};
+
+bool IsHasWhere(const std::string& sel) {
+  return sel.rfind("has:", 0) == 0 && sel.find('[') != std::string::npos;
+}
+
+HasWhere ParseHasWhere(const std::string& sel) {
+  const std::string spec = sel.substr(4);
+  const auto open = spec.find('[');
+  const auto eq = spec.find('=', open);
+  if (open == 0 || eq == std::string::npos || spec.back() != ']')
+    throw Malformed("\"" + sel + "\" is not has:COMPONENT[FIELD=VALUE]");
+  HasWhere h{spec.substr(0, open), spec.substr(open + 1, eq - open - 1), {}};
+  const TypeInfo* info = Registry::Find(h.type);
+  if (!info) throw Malformed(sel + ": no component type " + h.type);
+  if (!info->FindField(h.field)) throw Malformed(sel + ": " + h.type + " has no field " + h.field);
+  const std::string value = spec.substr(eq + 1, spec.size() - eq - 2);
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    h.want = Value(value.substr(1, value.size() - 2));
+  else
+    h.want = PlainLiteral(Token{value, false}).value_or(Value(value));
+  return h;
+}
+
+ObjectRef FindWhere(SceneObject& o, const HasWhere& h) {
+  if (!o.activeSelf()) return {};
+  if (Component* c = o.GetComponentByName(h.type))
+    if (const FieldInfo* f = c->type().FindField(h.field))
+      if (f->get(*c).Matches(h.want)) return ObjectRef(&o);
+  for (SceneObject* child : o.children())
+    if (ObjectRef hit = FindWhere(*child, h)) return hit;
+  return {};
+}
+
+ObjectRef ResolveHasWhere(Engine& engine, const std::string& sel) {
+  const HasWhere h = ParseHasWhere(sel);
+  for (const auto& scene : engine.scenes().loaded())
+    for (ObjectRef root : scene->GetRootGameObjects())
+      if (root)
+        if (ObjectRef hit = FindWhere(*root, h)) return hit;
+  return {};
 }
 
 Component* ComponentOn(SceneObject& o, const std::string& type) {
@@ -198,6 +248,7 @@ Value Walk(ObjectRef obj, const std::vector<std::string>& segs, std::size_t coun
 ObjectRef ResolveSelector(Engine& engine, const std::string& sel) {
   if (sel.rfind("tag:", 0) == 0) return engine.FindWithTag(sel.substr(4));
   if (sel.rfind("name:", 0) == 0) return engine.FindByName(sel.substr(5));
+  if (IsHasWhere(sel)) return ResolveHasWhere(engine, sel);
   if (sel.rfind("has:", 0) == 0) {
     Component* c = engine.FindComponentByType(sel.substr(4));
     return c ? c->objectRef() : ObjectRef();
@@ -302,6 +353,7 @@ std::size_t StepArgs::CheckTarget(std::size_t i, bool needPath) const {
   const std::string& sel = Word(i);
   if (!IsSelector(i))
     Bad("\"" + sel + "\" is not an object selector (tag:, name:, has: or SCENE:/Path)");
+  if (IsHasWhere(sel)) (void)ParseHasWhere(sel);
   std::size_t j = i + 1;
   if (IsPath(j)) {
     CheckPath(j);
@@ -314,7 +366,15 @@ std::size_t StepArgs::CheckTarget(std::size_t i, bool needPath) const {
 
 void StepArgs::CheckLiteral(std::size_t i) const {
   (void)Word(i);
-  (void)PlainLiteral(*this, i);
+  if (!PlainLiteral(args_[i]) && IsSelector(i) && IsHasWhere(args_[i].text))
+    (void)ParseHasWhere(args_[i].text);
+}
+
+std::string StepArgs::Joined(std::size_t from, std::size_t to) const {
+  std::string s;
+  for (std::size_t k = from; k < std::min(to, args_.size()); ++k)
+    s += (k > from ? " " : "") + args_[k].text;
+  return s;
 }
 
 // ---- the running step ----
@@ -324,7 +384,7 @@ void StepContext::Print(const std::string& text) const {
 
 Value StepContext::Literal(std::size_t i) const {
   (void)Word(i);
-  if (std::optional<Value> v = PlainLiteral(*this, i)) return *v;
+  if (std::optional<Value> v = PlainLiteral(args_[i])) return *v;
   const Token& t = args_[i];
   if (IsSelectorToken(t)) return Value(ResolveSelector(engine_, t.text));
   return Value(t.text);

@@ -20,10 +20,6 @@ bool RegisterStep(std::string name, StepHandler handler, StepCheck check) {
   return true;
 }
 
-bool RegisterStep(std::string name, StepHandler handler) {
-  return RegisterStep(std::move(name), std::move(handler), {});
-}
-
 const StepEntry* FindStep(const std::string& name) {
   auto it = Handlers().find(name);
   return it == Handlers().end() ? nullptr : &it->second;
@@ -35,12 +31,6 @@ namespace {
 // whose frames fit an int at any rate the command line allows.
 int FramesFor(double seconds, int fps) {
   return static_cast<int>(std::min(seconds * fps + 0.5, static_cast<double>(StepArgs::kMaxFrames)));
-}
-
-std::string TargetLabel(const StepContext& ctx, std::size_t from, std::size_t to) {
-  std::string s;
-  for (std::size_t k = from; k < to; ++k) s += (k > from ? " " : "") + ctx.args()[k].text;
-  return s;
 }
 
 // The UI text behind a value: a component with a string field "text", or
@@ -162,7 +152,7 @@ const bool kBuiltins = [] {
         Value seen = ctx.Target(0, &next);
         Value want = ctx.Literal(next);
         if (!seen.Matches(want))
-          ctx.Fail(TargetLabel(ctx, 0, next) + ": expected " + want.ToString() + ", saw " +
+          ctx.Fail(ctx.Joined(0, next) + ": expected " + want.ToString() + ", saw " +
                    seen.ToString());
       },
       [](const StepArgs& a) {
@@ -177,7 +167,7 @@ const bool kBuiltins = [] {
         std::size_t next;
         Value v = ctx.Target(0, &next);
         const std::string want = ctx.args()[next].text;
-        const std::string label = TargetLabel(ctx, 0, next);
+        const std::string label = ctx.Joined(0, next);
         const std::string seen = TextOf(ctx, v, label);
         if (seen != want)
           ctx.Fail(label + ": expected text " + Value(want).ToString() + ", saw " +
@@ -195,7 +185,7 @@ const bool kBuiltins = [] {
         Value v = ctx.Target(0, &next);
         const bool want = ctx.Bool(next);
         ObjectRef o = v.AsObject();
-        const std::string label = TargetLabel(ctx, 0, next);
+        const std::string label = ctx.Joined(0, next);
         const bool seen = o && o->activeSelf();
         if (!o && want) ctx.Fail("no object " + label);
         if (seen != want)

@@ -73,6 +73,8 @@ class StepArgs {
   // A value as Literal reads it: a finite number, a well-formed vector, or
   // anything else (strings, true/false, none, selectors).
   void CheckLiteral(std::size_t i) const;
+  // The words from..to (not included) as written, for messages.
+  [[nodiscard]] std::string Joined(std::size_t from, std::size_t to) const;
 
   // Whether argument i is an object selector, or a path whose first part
   // names a component type.
@@ -93,6 +95,12 @@ class StepContext : public StepArgs {
   // Frames the runner steps before the next step runs (wait, frames).
   void WaitFrames(int n) { waitFrames_ = n; }
   [[nodiscard]] int waitFrames() const { return waitFrames_; }
+  // A step that plays over several frames (walk-to, look-at): `poll` runs
+  // before every following frame, with this step's arguments, until it
+  // returns false; it may Fail() like the step itself.
+  using Poll = std::function<bool(StepContext&)>;
+  void Repeat(Poll poll) { repeat_ = std::move(poll); }
+  [[nodiscard]] const Poll& repeat() const { return repeat_; }
 
   [[noreturn]] void Fail(const std::string& what) const { throw ExpectFailed(what); }
   void Print(const std::string& text) const;
@@ -113,22 +121,22 @@ class StepContext : public StepArgs {
   Engine& engine_;
   int fps_;
   int waitFrames_ = 0;
+  Poll repeat_;
 };
 
 using StepHandler = std::function<void(StepContext&)>;
 using StepCheck = std::function<void(const StepArgs&)>;
 bool RegisterStep(std::string name, StepHandler handler, StepCheck check);
-// A step whose arguments are only looked at when it runs. New steps pass a
-// check.
-bool RegisterStep(std::string name, StepHandler handler);
 
 struct StepEntry {
   StepHandler run;
-  StepCheck check;  // may be empty
+  StepCheck check;
 };
 [[nodiscard]] const StepEntry* FindStep(const std::string& name);
 
-// Resolves a selector alone: tag:TAG, name:NAME, has:COMPONENT, SCENE:/Path.
+// Resolves a selector alone: tag:TAG, name:NAME, has:COMPONENT, SCENE:/Path,
+// and has:COMPONENT[FIELD=VALUE], the first active object whose COMPONENT's
+// field has that value.
 [[nodiscard]] ObjectRef ResolveSelector(Engine& engine, const std::string& selector);
 // Follows "Component.field[1].sub" from an object; throws GameFault when it cannot.
 [[nodiscard]] Value FollowPath(ObjectRef obj, const std::string& path);

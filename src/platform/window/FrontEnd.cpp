@@ -8,8 +8,10 @@
 #include "platform/audio/AudioService.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputService.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderService.h"
+#include "platform/scenario/Scenario.h"
 #include "platform/window/DeviceInput.h"
 #include "platform/window/GrayboxRenderer.h"
 #include "platform/window/Screenshot.h"
@@ -42,6 +44,10 @@ FrontEnd::FrontEnd(Engine& engine, const WindowOptions& options)
 }
 
 FrontEnd::~FrontEnd() = default;
+
+void FrontEnd::UseDevices(bool on) {
+  if (InputService* in = InputService::tryGet()) in->SetSource(on ? input_.get() : nullptr);
+}
 
 void FrontEnd::SyncScreenSize() {
   // The window's real size is what the game lays itself out for. Written
@@ -140,15 +146,63 @@ int Play(const PlayOptions& o) {
       }
     }
 
+  // A scenario plays at fixed steps of the game's frame rate, in real time
+  // unless a screenshot is wanted; its steps feed the scripted input, and
+  // the devices take over once it has ended.
+  std::unique_ptr<scenario::Runner> runner;
+  int scenarioWait = 0;
   int code = 0;
+  if (!o.scenario.empty()) {
+    try {
+      runner = std::make_unique<scenario::Runner>(*engine, scenario::Script::Load(o.scenario), 60);
+    } catch (const scenario::Malformed& e) {
+      std::cerr << "zarn: " << e.what() << '\n';
+      return 2;
+    }
+    front->UseDevices(false);
+    scenarioWait = runner->Advance();
+  }
+  auto endScenario = [&] {
+    if (!runner) return;
+    if (runner->exitCode() != 0) {
+      std::cerr << "zarn: " << runner->message() << '\n';
+      code = runner->exitCode();
+    } else {
+      std::cout << "scenario passed: " << runner->expectsChecked() << " expects held" << std::endl;
+    }
+    runner.reset();
+    front->UseDevices(true);
+  };
+  if (runner && scenarioWait < 0) endScenario();
+  auto scenarioFrame = [&] {
+    if (!runner) return;
+    if (--scenarioWait <= 0) scenarioWait = runner->Advance();
+    if (scenarioWait < 0) endScenario();
+  };
+
   auto last = Clock::now();
   bool vsync = wo.vsync;
   while (!engine->quitRequested()) {
     if (!front->PumpEvents()) break;
     const int target = engine->time().targetFrameRate;
+    if (runner && !shooting) {
+      const auto due = last + std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double>(1.0 / 60));
+      auto now = Clock::now();
+      if (now < due) SDL_Delay(static_cast<Uint32>(Seconds(due - now) * 1000));
+      last = Clock::now();
+      engine->Step(1.0 / 60);
+      scenarioFrame();
+      front->ApplyDisplaySettings(true);
+      front->Render();
+      front->Present();
+      continue;
+    }
     if (shooting) {
       // Fixed steps, so that the picture is the same on every machine.
-      engine->Step(1.0 / (target > 0 ? target : 60));
+      engine->Step(runner ? 1.0 / 60 : 1.0 / (target > 0 ? target : 60));
+      scenarioFrame();
+      if (code != 0) break;
       front->ApplyDisplaySettings(false);
       const bool due = engine->time().unscaledTime + 1e-9 >= o.at;
       if (due || engine->time().frameCount % kScreenshotPreviewEvery == 0) front->Render();

@@ -25,6 +25,7 @@ struct PlayOptions {
   std::string screenshot;          // a PNG to write, then exit
   double at = 0;                   // ... after this many seconds of engine time
   bool sound = true;
+  std::string scenario;  // a scenario file played in the window (docs/scenarios.md)
 };
 
 // Runs until the window closes or the game quits. Returns the process exit
@@ -54,6 +55,9 @@ class FrontEnd {
   // Follows resolution and full-screen changes the game made; without
   // `resizeWindow` the window keeps its size and the game is told so.
   void ApplyDisplaySettings(bool resizeWindow);
+
+  // The devices drive the game (true), or the scripted source a scenario feeds.
+  void UseDevices(bool on);
 
   [[nodiscard]] Window& window() { return window_; }
   [[nodiscard]] const GrayboxFrame& frame() const { return frame_; }

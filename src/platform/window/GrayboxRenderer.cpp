@@ -166,6 +166,23 @@ GrayboxRenderer::GrayboxRenderer()
   }
   glBindVertexArray(0);
   glGenVertexArrays(1, &quadVao_);
+
+  // Mesh colliders: world-space corners with their own colour; the instance
+  // attributes stay constant (identity model, lit).
+  glGenVertexArrays(1, &meshVao_);
+  glGenBuffers(1, &meshVbo_);
+  glBindVertexArray(meshVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshCorner),
+                        reinterpret_cast<void*>(offsetof(MeshCorner, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshCorner),
+                        reinterpret_cast<void*>(offsetof(MeshCorner, normal)));
+  glEnableVertexAttribArray(9);
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(MeshCorner),
+                        reinterpret_cast<void*>(offsetof(MeshCorner, color)));
+  glBindVertexArray(0);
 }
 
 GrayboxRenderer::~GrayboxRenderer() {
@@ -176,6 +193,8 @@ GrayboxRenderer::~GrayboxRenderer() {
     glDeleteVertexArrays(1, &m.vao);
   }
   glDeleteVertexArrays(1, &quadVao_);
+  glDeleteBuffers(1, &meshVbo_);
+  glDeleteVertexArrays(1, &meshVao_);
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (colorTex_) glDeleteTextures(1, &colorTex_);
   if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
@@ -299,11 +318,35 @@ void GrayboxRenderer::Draw(const GrayboxFrame& frame, int width, int height, flo
   }
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
+  DrawMeshes(frame);
   glDisable(GL_DEPTH_TEST);
   if (effect) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     DrawEffect(frame, seconds);
   }
+}
+
+void GrayboxRenderer::DrawMeshes(const GrayboxFrame& frame) {
+  if (frame.meshes.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+  const auto bytes = static_cast<GLsizeiptr>(frame.meshes.size() * sizeof(MeshCorner));
+  if (frame.meshes.size() > meshCapacity_) {
+    meshCapacity_ = std::max(frame.meshes.size(), meshCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshCapacity_ * sizeof(MeshCorner)),
+                 nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, frame.meshes.data());
+  glBindVertexArray(meshVao_);
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttrib4f(2 + c, c == 0 ? 1.f : 0.f, c == 1 ? 1.f : 0.f, c == 2 ? 1.f : 0.f,
+                     c == 3 ? 1.f : 0.f);
+  for (GLuint c = 0; c < 3; ++c)
+    glVertexAttrib3f(6 + c, c == 0 ? 1.f : 0.f, c == 1 ? 1.f : 0.f, c == 2 ? 1.f : 0.f);
+  glVertexAttrib1f(10, 0);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(frame.meshes.size()));
+  glBindVertexArray(0);
+  ++stats_.drawCalls;
+  stats_.shapes += frame.meshes.size() / 3;
 }
 
 void GrayboxRenderer::DrawEffect(const GrayboxFrame& frame, float seconds) {

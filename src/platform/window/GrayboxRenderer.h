@@ -1,5 +1,6 @@
 #pragma once
-// Draws a GrayboxFrame with OpenGL 3.3: one instanced draw per shape, Lambert
+// Draws a GrayboxFrame with OpenGL 3.3: one instanced draw per shape, one draw
+// of the mesh colliders' triangles (the terrain), Lambert
 // lighting from up to kMaxLights directional, point and spot lights, linear
 // fog that reaches its full colour at the camera's far clip plane, and the
 // camera's image effect as a full-screen pass. Needs a current context.
@@ -48,7 +49,11 @@ class GrayboxRenderer {
 
   std::unique_ptr<GlProgram> shade_;
   std::unique_ptr<GlProgram> post_;
+  void DrawMeshes(const GrayboxFrame& frame);
+
   std::array<ShapeMesh, kShapeCount> meshes_;
+  GLuint meshVao_ = 0, meshVbo_ = 0;  // mesh colliders' triangles, rebuilt each frame
+  std::size_t meshCapacity_ = 0;
   std::vector<float> scratch_;
   GLuint quadVao_ = 0;
   GLuint fbo_ = 0, colorTex_ = 0, depthRb_ = 0;

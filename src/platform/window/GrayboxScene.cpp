@@ -1,10 +1,13 @@
 #include "platform/window/GrayboxScene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageEffect.h"
@@ -30,6 +33,44 @@ Mat4 Pose(const SceneObject& o) {
   return glm::translate(Mat4(1), o.position()) * glm::mat4_cast(o.rotation());
 }
 
+void AddMesh(const MeshCollider& mesh, GrayboxFrame& f) {
+  const SceneObject& o = mesh.gameObject();
+  const Mat4 m = o.localToWorldMatrix();
+  const bool terrain = o.CompareTag("Terrain");
+  const int n = static_cast<int>(mesh.vertices.size());
+  const std::size_t first = f.meshes.size();
+  float beach = std::numeric_limits<float>::max();
+  for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+    const int idx[3] = {mesh.triangles[i], mesh.triangles[i + 1], mesh.triangles[i + 2]};
+    if (std::any_of(idx, idx + 3, [n](int k) { return k < 0 || k >= n; })) continue;
+    Vec3 p[3];
+    for (int k = 0; k < 3; ++k) p[k] = Vec3(m * Vec4(mesh.vertices[idx[k]] + mesh.center, 1));
+    const Vec3 c = glm::cross(p[1] - p[0], p[2] - p[0]);
+    if (glm::length(c) < 1e-8f) continue;
+    const Vec3 normal = glm::normalize(c);
+    if (normal.y > 0.97f) beach = std::min(beach, std::min({p[0].y, p[1].y, p[2].y}));
+    for (const Vec3& q : p) f.meshes.push_back({q, normal, kColliderGray});
+  }
+  if (!terrain) return;
+  constexpr Color kSand{0.62f, 0.57f, 0.42f, 1}, kGrass{0.24f, 0.36f, 0.2f, 1},
+      kEarth{0.36f, 0.3f, 0.22f, 1}, kRock{0.4f, 0.39f, 0.38f, 1};
+  for (std::size_t i = first; i < f.meshes.size(); ++i) {
+    MeshCorner& v = f.meshes[i];
+    const float up = std::abs(v.normal.y);
+    if (up < 0.7f) {
+      v.color = kRock;
+    } else if (up < 0.93f) {
+      v.color = kEarth;
+    } else if (v.position.y < beach + 1.5f) {
+      v.color = kSand;
+    } else {
+      // Higher ground reads lighter, so that the lie of the land shows.
+      const float t = std::clamp((v.position.y - beach) / 30.0f, 0.0f, 1.0f);
+      v.color = {kGrass.r + 0.16f * t, kGrass.g + 0.12f * t, kGrass.b + 0.06f * t, 1};
+    }
+  }
+}
+
 void AddCollider(const Collider& c, GrayboxFrame& f) {
   const SceneObject& o = c.gameObject();
   const Vec3 s = o.lossyScale();
@@ -41,6 +82,8 @@ void AddCollider(const Collider& c, GrayboxFrame& f) {
     const float d = 2 * sphere->radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
     Bucket(f, PrimitiveShape::Sphere)
         .push_back({pose * glm::scale(Mat4(1), Vec3(d)), kColliderGray});
+  } else if (const auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
+    AddMesh(*mesh, f);
   } else if (const auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
     // The mesh stands on y; turn it onto the collider's axis.
     Mat4 axis(1);
@@ -131,6 +174,7 @@ std::size_t GrayboxFrame::shapeCount() const {
 
 void CollectGraybox(Engine& engine, float aspect, GrayboxFrame& out) {
   for (auto& b : out.shapes) b.clear();
+  out.meshes.clear();
   out.lights.clear();
   out.effect = false;
   out.effectMaterial = Material{};

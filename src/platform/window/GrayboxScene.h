@@ -43,9 +43,17 @@ struct GrayboxView {
   bool hasCamera = false;  // false: a default view of the origin
 };
 
+// One corner of a mesh collider's triangle, in world space.
+struct MeshCorner {
+  Vec3 position{0};
+  Vec3 normal{0, 1, 0};
+  Color color{0.55f, 0.57f, 0.6f, 1};
+};
+
 struct GrayboxFrame {
   GrayboxView view;
   std::array<std::vector<ShapeInstance>, kShapeCount> shapes;
+  std::vector<MeshCorner> meshes;  // mesh colliders (terrain), three corners a triangle
   std::vector<LightInstance> lights;
   bool effect = false;  // the main camera has an image effect drawn this frame
   Material effectMaterial;
@@ -60,6 +68,9 @@ struct GrayboxFrame {
 // that aspect. Collider volumes of objects that have no renderer are drawn
 // too, in a lighter gray, so that physics-only test scenes can be seen;
 // trigger volumes are left out, they would hide everything inside them.
+// Mesh colliders come as triangles; those tagged "Terrain" are coloured by
+// the ground's lie: the lowest flat ground as beach, flat ground as grass,
+// slopes as earth and steep faces as rock.
 void CollectGraybox(Engine& engine, float aspect, GrayboxFrame& out);
 
 }  // namespace zarn::window

@@ -28,6 +28,7 @@ class Gauge : public Component {
   std::vector<int> levels;
   Plain plain = Plain::First;
   Mood mood = Mood::Calm;
+  ObjectRef target;
   void Set(int l, float s) {
     level = l;
     speed = s;
@@ -39,6 +40,7 @@ class Gauge : public Component {
         .field("levels", &Gauge::levels)
         .field("plain", &Gauge::plain)
         .field("mood", &Gauge::mood)
+        .field("target", &Gauge::target)
         .op("Set", &Gauge::Set);
   }
 };
@@ -136,6 +138,37 @@ TEST(CheckedNumbers, SceneValuesThatDoNotFitAreContentErrors) {
                                                        "component Gauge, ") +
                                            c.message),
                 std::string::npos)
+          << e.what();
+    }
+  }
+}
+
+// A reference to a live object ("#index:serial", as copies of templates
+// write them) is read in full: an index or serial that only wraps to a live
+// object's is no reference to it.
+TEST(CheckedNumbers, ObjectIdsInReferencesAreReadInFull) {
+  Engine engine(testing::BareConfig("numbers-ref"));
+  SceneObject& live = engine.CreateObject("Live");
+  const std::uint64_t index = live.id().index, serial = live.id().serial;
+  auto load = [&](const std::string& ref) {
+    const std::string doc =
+        R"({"objects": [{"name": "A", "components": [{"type": "Gauge", "target": ")" + ref +
+        "\"}]}]}";
+    return &engine.scenes().LoadFromJson("Refs", Json::parse(doc), "content/scenes/Refs.json");
+  };
+  const std::string exact = "#" + std::to_string(index) + ":" + std::to_string(serial);
+  ASSERT_NE(load(exact), nullptr);
+  EXPECT_TRUE(FindComponent<Gauge>()->target == ObjectRef(&live));
+  engine.scenes().UnloadNow("Refs");
+  for (const std::string& ref :
+       {"#" + std::to_string(index + (1ull << 32)) + ":" + std::to_string(serial),
+        "#" + std::to_string(index) + ":" + std::to_string(serial + (1ull << 32)), exact + "x",
+        "#-" + std::to_string(index) + ":" + std::to_string(serial), "#" + std::to_string(index)}) {
+    try {
+      (void)load(ref);
+      ADD_FAILURE() << ref << " was read as " << exact;
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find("dangling reference \"" + ref + "\""), std::string::npos)
           << e.what();
     }
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../core/Fixtures.h"
+#include "platform/input/InputService.h"
 #include "platform/scenario/Scenario.h"
 
 namespace zarn {
@@ -142,6 +143,32 @@ TEST_F(ScenarioTest, ArgumentsAreCheckedWhenTheFileIsRead) {
       {"ads-network maybe", "ads-network: expected one of on, off, saw \"maybe\""},
       {"press", "press: takes at least 1 argument, got 0"},
       {"click tag:GM extra", "click: takes 1 argument, got 2"},
+      {"warp", "warp: missing argument 1"},
+      {"warp somewhere", "warp: \"somewhere\" is not an object selector"},
+      {"warp tag:GM tag:GM", "warp: takes 1 argument, got 2"},
+      {"walk-to tag:GM nan", "walk-to: \"nan\" is not a finite number"},
+      {"walk-to tag:GM 1e300", "walk-to: \"1e300\" is outside 0 to 1000000"},
+      {"walk-to tag:GM -1", "walk-to: \"-1\" is outside 0 to 1000000"},
+      {"walk-to tag:GM soon", "walk-to: \"soon\" is not a number"},
+      {"walk-to tag:GM Panel.next 5 6", "walk-to: takes 2 to 3 arguments, got 4"},
+      {"look-at", "look-at: missing argument 1"},
+      {"look-at tag:GM 2", "look-at: takes 1 argument, got 2"},
+      {"use tag:GM", "use: takes 0 arguments, got 1"},
+      {"expect-near tag:GM tag:GM", "expect-near: takes 3 arguments, got 2"},
+      {"expect-near tag:GM 2 3", "expect-near: \"2\" is not an object selector"},
+      {"expect-near tag:GM Menu:/B inf", "expect-near: \"inf\" is not a finite number"},
+      {"expect-near tag:GM Menu:/B -2", "expect-near: \"-2\" is not a distance"},
+      {"expect-near tag:GM Menu:/B 1 2", "expect-near: takes 3 arguments, got 4"},
+      {"look-at has:Panel[presses=nan]", "look-at: \"nan\" is not a finite number"},
+      {"look-at has:Panel[presses=1e999]", "look-at: \"1e999\" is too large a number"},
+      {"look-at has:Panel[presses]", "\"has:Panel[presses]\" is not has:COMPONENT[FIELD=VALUE]"},
+      {"look-at has:Panel[presses=1", "is not has:COMPONENT[FIELD=VALUE]"},
+      {"look-at has:[presses=1]", "is not has:COMPONENT[FIELD=VALUE]"},
+      {"warp has:Nothing[id=1]", "warp: has:Nothing[id=1]: no component type Nothing"},
+      {"expect-active has:Panel[pressed=1] true",
+       "has:Panel[pressed=1]: Panel has no field pressed"},
+      {"set tag:GM Panel.next has:Panel[nope=1]",
+       "set: has:Panel[nope=1]: Panel has no field nope"},
   };
   for (const Case& c : cases) {
     std::string msg;
@@ -152,6 +179,36 @@ TEST_F(ScenarioTest, ArgumentsAreCheckedWhenTheFileIsRead) {
   }
   EXPECT_EQ(FindWithTag<Panel>("GM")->presses, 0) << "nothing of a malformed scenario runs";
   EXPECT_EQ(engine.time().frameCount, 0);
+}
+
+// A raw axis the bindings do not name is taken by its number, read in full:
+// "Axis 4294967299" is no axis 3.
+TEST_F(ScenarioTest, RawAxesByNumber) {
+  EXPECT_EQ(Run("axis \"Axis 3\" 0.5\nframes 1\n"), 0);
+  EXPECT_FLOAT_EQ(InputService::tryGet()->rawAxis(3), 0.5f);
+  for (const char* name : {"Axis 4294967299", "Axis 3x", "Axis 29", "Axis +3", "Axis"}) {
+    std::string msg;
+    EXPECT_EQ(Run(std::string("axis \"") + name + "\" -0.25\n", &msg), 2) << name;
+    EXPECT_NE(msg.find("unknown axis \"" + std::string(name) + "\""), std::string::npos) << msg;
+    engine.Step(1.0 / 60);
+    EXPECT_FLOAT_EQ(InputService::tryGet()->rawAxis(3), 0.5f) << name << " moved axis 3";
+  }
+}
+
+// has:COMPONENT[FIELD=VALUE] finds the first active object whose field has
+// the value; the value reads as a step's value does.
+TEST_F(ScenarioTest, HasSelectorFindsAnObjectByAFieldValue) {
+  EXPECT_EQ(Run(R"(
+    set Menu:/B Panel.presses 3
+    expect-active has:Panel[presses=3] false
+    call tag:GM Panel.Press 3 "three"
+    expect has:Panel[presses=3] Panel.text "three"
+    expect has:Panel[text="three"] Panel.presses 3
+    expect has:Panel[text=three] Panel.presses 3
+    expect-active has:Panel[presses=3.00001] true
+    expect-active has:Panel[presses=4] false
+  )"),
+            0);
 }
 
 // A call whose operation faults fails the scenario there: exit code 1 with

@@ -1,0 +1,7 @@
+#include "effects/BlinkingCtrl.h"
+
+namespace zarn {
+
+ZARN_REGISTER(BlinkingCtrl);
+
+}  // namespace zarn

@@ -1,0 +1,7 @@
+#include "effects/CameraFacing.h"
+
+namespace zarn {
+
+ZARN_REGISTER(CameraFacing);
+
+}  // namespace zarn

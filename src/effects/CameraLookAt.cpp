@@ -1,0 +1,7 @@
+#include "effects/CameraLookAt.h"
+
+namespace zarn {
+
+ZARN_REGISTER(CameraLookAt);
+
+}  // namespace zarn

@@ -1,0 +1,7 @@
+#include "effects/CustomImageEffect.h"
+
+namespace zarn {
+
+ZARN_REGISTER(CustomImageEffect);
+
+}  // namespace zarn

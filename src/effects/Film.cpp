@@ -1,0 +1,7 @@
+#include "effects/Film.h"
+
+namespace zarn {
+
+ZARN_REGISTER(Film);
+
+}  // namespace zarn

@@ -1,0 +1,7 @@
+#include "effects/FlashingLight.h"
+
+namespace zarn {
+
+ZARN_REGISTER(FlashingLight);
+
+}  // namespace zarn

@@ -1,0 +1,7 @@
+#include "effects/Rotar.h"
+
+namespace zarn {
+
+ZARN_REGISTER(Rotar);
+
+}  // namespace zarn

@@ -1,0 +1,19 @@
+#pragma once
+// A stalker shooter with small differences: it acts even when dead (its
+// going down stops it), says "RUN" while it runs, logs what it collides
+// with, and its death counts as an alien's (AliensDeadCount, "Matando").
+// No tag addresses it.
+#include "enemies/ShootingStalker.h"
+
+namespace zarn {
+
+class Zarn_LP : public ShootingStalker {
+ public:
+  using AlienBehaviour::TakeDamage;
+
+  void CheckHP(int dmg) override;
+
+  static void describe(Describe<Zarn_LP>& d) { d.base<ShootingStalker>(); }
+};
+
+}  // namespace zarn

@@ -1,0 +1,7 @@
+#include "player/Symbol.h"
+
+namespace zarn {
+
+ZARN_REGISTER(Symbol);
+
+}  // namespace zarn

@@ -1,0 +1,7 @@
+#include "saucers/Abduction.h"
+
+namespace zarn {
+
+ZARN_REGISTER(Abduction);
+
+}  // namespace zarn

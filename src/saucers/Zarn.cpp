@@ -1,0 +1,7 @@
+#include "saucers/Zarn.h"
+
+namespace zarn {
+
+ZARN_REGISTER(Zarn);
+
+}  // namespace zarn

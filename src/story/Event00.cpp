@@ -1,0 +1,7 @@
+#include "story/Event00.h"
+
+namespace zarn {
+
+ZARN_REGISTER(Event00);
+
+}  // namespace zarn

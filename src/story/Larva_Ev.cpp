@@ -1,0 +1,7 @@
+#include "story/Larva_Ev.h"
+
+namespace zarn {
+
+ZARN_REGISTER(Larva_Ev);
+
+}  // namespace zarn

@@ -1,0 +1,7 @@
+#include "story/SEM3.h"
+
+namespace zarn {
+
+ZARN_REGISTER(SEM3);
+
+}  // namespace zarn

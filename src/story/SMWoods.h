@@ -1,0 +1,21 @@
+#pragma once
+// The woods scene's director: the closing credits when the kid's closing
+// animation ends.
+#include "platform/core/Core.h"
+
+namespace zarn {
+
+class SMWoods : public Component {
+ public:
+  ObjectRef gm;  // the object tagged "GM", found at start
+  ObjectRef sm;  // not used
+
+  // The three credit panels at 10, 16 and 22 s, the restart at 30 s.
+  void ShowCredits();
+
+  static void describe(Describe<SMWoods>& d) {
+    d.field("gm", &SMWoods::gm).field("sm", &SMWoods::sm).op("ShowCredits", &SMWoods::ShowCredits);
+  }
+};
+
+}  // namespace zarn

@@ -1,0 +1,7 @@
+#include "weapons/Cubo.h"
+
+namespace zarn {
+
+ZARN_REGISTER(Cubo);
+
+}  // namespace zarn

@@ -1,0 +1,9 @@
+#pragma once
+// A test block: writes the name of whatever collides with it to the log.
+#include "platform/core/Core.h"
+
+namespace zarn {
+
+class Cubo : public Component {};
+
+}  // namespace zarn

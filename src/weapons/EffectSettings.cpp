@@ -1,0 +1,7 @@
+#include "weapons/EffectSettings.h"
+
+namespace zarn {
+
+ZARN_REGISTER(EffectSettings);
+
+}  // namespace zarn

@@ -1,0 +1,7 @@
+#include "weapons/Laser.h"
+
+namespace zarn {
+
+ZARN_REGISTER(Laser);
+
+}  // namespace zarn

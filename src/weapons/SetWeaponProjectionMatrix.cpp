@@ -1,0 +1,7 @@
+#include "weapons/SetWeaponProjectionMatrix.h"
+
+namespace zarn {
+
+ZARN_REGISTER(SetWeaponProjectionMatrix);
+
+}  // namespace zarn
