@@ -25,6 +25,7 @@
 #include "menus/Screen_Title_Menu.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Core.h"
+#include "platform/input/InputService.h"
 #include "state/Fade.h"
 #include "state/GameManager.h"
 #include "state/SceneManagerGame.h"
@@ -66,9 +67,12 @@ class GameFixture : public ::testing::Test {
     return n;
   }
 
-  // Runs until game time `t`, counted from the engine's start.
+  // Runs until game time `t`, counted from the engine's start. An ad on
+  // screen stands game time still; the run waits it out, up to half a minute.
   void At(double t) {
-    if (t > engine->time().time) engine->RunFor(t - engine->time().time);
+    const double left = t - engine->time().time;
+    const int most = static_cast<int>(left * 60 + 0.5) + 60 * 30;
+    for (int i = 0; i < most && engine->time().time < t - 1e-6; ++i) engine->Step(kFrame);
   }
   // Steps until `t` seconds have passed since the last Mark().
   void RunTo(double t) {
@@ -76,6 +80,13 @@ class GameFixture : public ::testing::Test {
   }
   void Mark() { mark = engine->time().time; }
   [[nodiscard]] double Now() const { return engine->time().time - mark; }
+  // A key or button pressed and let go, as a player does: down for one
+  // frame, up the next.
+  void Tap(const std::string& control) {
+    InputService::tryGet()->scripted().Tap(*ParseControl(control));
+    engine->Step(kFrame);
+    engine->Step(kFrame);
+  }
 
   // The components on "GM".
   [[nodiscard]] SceneObject& GM() const { return *FindWithTag("GM"); }
