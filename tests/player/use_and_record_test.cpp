@@ -117,6 +117,9 @@ TEST_F(UseRay, TheHolderFindsItsTargetAndTheFirstAliensGoTenSecondsLater) {
   for (int i : {1, 2}) director.tempObjs[i] = &engine->CreateObject("Aliens0" + std::to_string(i));
   SceneObject& target = Thing("Untagged", 8, 7.5f);
   target.SetName("Target_00");
+  // The director hands the holder its object 7 three seconds after it starts.
+  director.objects.resize(8);
+  director.objects[7] = &target;
   auto& holder = *FindWithTag<Cam_Holder>("CamHolder");
   holder.look = true;
   engine->Step(kFrame);
