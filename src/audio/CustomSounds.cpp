@@ -11,10 +11,13 @@ void CustomSounds::OnEnable() {
   StartRoutine(PlaySoundsAudio(20));
 }
 
+// One routine for the whole chain: after the first, each sound comes 5 to
+// 11 s after the one before.
 Routine CustomSounds::PlaySoundsAudio(float sec) {
-  co_await Wait(sec);
-  au->PlayOneShot(at(sounds, RandomWhole(0, 3), "sounds"), 1.0f);
-  StartRoutine(PlaySoundsAudio(RandomWhole(5, 11)));
+  for (float wait = sec;; wait = static_cast<float>(RandomWhole(5, 11))) {
+    co_await Wait(wait);
+    au->PlayOneShot(at(sounds, RandomWhole(0, 3), "sounds"), 1.0f);
+  }
 }
 
 }  // namespace zarn

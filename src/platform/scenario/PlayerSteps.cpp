@@ -147,7 +147,7 @@ void WalkTo(StepContext& ctx) {
   auto walk = std::make_shared<Walk>();
   const int limit = static_cast<int>(seconds * ctx.fps());
   const int stuckFrames = 3 * ctx.fps();
-  ctx.Repeat([target, goal, corners, walk, limit, stuckFrames, label, seconds](StepContext& c) {
+  ctx.Repeat([goal, corners, walk, limit, stuckFrames, label, seconds](StepContext& c) {
     SceneObject& p = ThePlayer(c);
     auto flat = [](Vec3 v) { return Vec3(v.x, 0, v.z); };
     const Vec3 here = flat(p.position());
