@@ -1,0 +1,21 @@
+#pragma once
+// A muzzle flash or an explosion as the graybox window can show it: the
+// renderers and lights on this object are on only while the particle
+// system on it has particles alive, so a shot or a blast lights up for as
+// long as its particles live.
+#include "platform/core/Core.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace zarn {
+
+class ParticleFlash : public Component {
+ public:
+  void OnStart() override;
+  void OnLateUpdate() override;
+
+ private:
+  void Show(bool val) const;
+  Ref<ParticleSystem> particles_;
+};
+
+}  // namespace zarn
