@@ -295,40 +295,61 @@ void Death_Event::FirstDeathStory(Scene_Events& director) {
   for (int i : {31, 37}) SetActive(objects, i, false);
 }
 
+namespace {
+bool BossFight(const Scene_Events& director, const ObjectRef&) {
+  return director.zarn_boss;
+}
+bool SaucerBattle(const Scene_Events& director, const ObjectRef&) {
+  return director.zarnsBattle;
+}
+bool BeforeTowerOne(const Scene_Events& director, const ObjectRef& gm) {
+  const auto* game = OnObject<GameManager>(gm);
+  const bool towerOneOn = game && menu::Entry(game->atc_towers, 1);
+  return menu::Entry(director.evs, 5) && !towerOneOn;
+}
+}  // namespace
+
+const Death_Event::Stage Death_Event::kStages[] = {
+    {BossFight, &Death_Event::RestartBossFight},
+    {SaucerBattle, &Death_Event::RestartSaucerBattle},
+    {BeforeTowerOne, &Death_Event::LayOutTowerOneTool},
+};
+
 void Death_Event::CheckEvents() {
   Scene_Events* director = Director();
   if (!director) return;
-  if (director->zarn_boss) {
-    // The boss fight starts over with its escort.
-    StartRoutine(DestroyStalkers(kClearEnemiesAfterRecover));
-    if (ObjectRef boss = FindWithTag("Boss")) Destroy(boss);
-    if (auto* spawner = OnObject<SpawnObj>(gm)) {
-      spawner->Spawn(4, 4, 3);
-      spawner->Spawn(3, 2, 3);
-      spawner->Spawn(3, 3, 3);
-    }
-    PlayMusic(0.3f, 2.5f, 8);
+  for (const Stage& stage : kStages) {
+    if (!stage.applies(*director, gm)) continue;
+    (this->*stage.putBack)(*director);
     return;
   }
-  if (director->zarnsBattle) {
-    // The saucer battle starts over from its first saucer.
-    DestroyTagged("SubBoss");
-    director->Spawn(10, 7, 5);
-    director->zarnbosess = 0;
-    director->ShowTargetMission(5, 0);
-    PlayMusic(0.3f, 6, 16);
-    return;
+}
+
+void Death_Event::RestartBossFight(Scene_Events&) {
+  StartRoutine(DestroyStalkers(kClearEnemiesAfterRecover));
+  if (ObjectRef boss = FindWithTag("Boss")) Destroy(boss);
+  if (auto* spawner = OnObject<SpawnObj>(gm)) {
+    spawner->Spawn(4, 4, 3);
+    spawner->Spawn(3, 2, 3);
+    spawner->Spawn(3, 3, 3);
   }
-  const auto* game = OnObject<GameManager>(gm);
-  const bool towerOneOn = game && menu::Entry(game->atc_towers, 1);
-  if (menu::Entry(director->evs, 5) && !towerOneOn) {
-    // Back before tower 1: its tool lies where it was.
-    SetActive(director->objects, kTowerOneStage, true);
-    if (auto* inv = OnObject<Inventory>(gm))
-      if (kToolSlot < static_cast<int>(inv->items.size())) inv->items[kToolSlot] = false;
-    director->ShowTargetMission(2, 4);
-    if (auto* n = OnObject<Notifications>(gm)) n->SetNotification(4, 3, 5);
-  }
+  PlayMusic(0.3f, 2.5f, 8);
+}
+
+void Death_Event::RestartSaucerBattle(Scene_Events& director) {
+  DestroyTagged("SubBoss");
+  director.Spawn(10, 7, 5);
+  director.zarnbosess = 0;
+  director.ShowTargetMission(5, 0);
+  PlayMusic(0.3f, 6, 16);
+}
+
+void Death_Event::LayOutTowerOneTool(Scene_Events& director) {
+  SetActive(director.objects, kTowerOneStage, true);
+  if (auto* inv = OnObject<Inventory>(gm))
+    if (kToolSlot < static_cast<int>(inv->items.size())) inv->items[kToolSlot] = false;
+  director.ShowTargetMission(2, 4);
+  if (auto* n = OnObject<Notifications>(gm)) n->SetNotification(4, 3, 5);
 }
 
 Routine Death_Event::DestroyStalkers(float sec) {

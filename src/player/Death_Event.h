@@ -159,6 +159,15 @@ class Death_Event : public DeathHandler {
  private:
   [[nodiscard]] Scene_Events* Director() const;
   void FirstDeathStory(Scene_Events& director);
+  // The stages CheckEvents puts back, first match only.
+  struct Stage {
+    bool (*applies)(const Scene_Events& director, const ObjectRef& gm);
+    void (Death_Event::*putBack)(Scene_Events& director);
+  };
+  static const Stage kStages[];
+  void RestartBossFight(Scene_Events& director);
+  void RestartSaucerBattle(Scene_Events& director);
+  void LayOutTowerOneTool(Scene_Events& director);
 };
 
 }  // namespace zarn
