@@ -1,6 +1,5 @@
 #include "weapons/ParticleFlash.h"
 
-#include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 
 namespace zarn {
@@ -19,8 +18,8 @@ void ParticleFlash::OnLateUpdate() {
 void ParticleFlash::Show(bool val) const {
   for (Renderer* r : gameObject().GetComponents<Renderer>())
     if (r->enabled() != val) r->SetEnabled(val);
-  for (Light* l : gameObject().GetComponents<Light>())
-    if (l->enabled() != val) l->SetEnabled(val);
+  for (SceneObject* child : gameObject().children())
+    if (child->activeSelf() != val) child->SetActive(val);
 }
 
 }  // namespace zarn

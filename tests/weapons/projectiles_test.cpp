@@ -94,6 +94,7 @@ TEST_F(Launcher, AMissileIntoAWallExplodesThereAndTheBlastEndsFiveSecondsLater) 
   ASSERT_EQ(blasts.size(), 1u);
   EXPECT_NEAR(blasts[0]->position().z, 7.35f, 0.4f) << "at the wall's face";
   EXPECT_EQ(Plays("missile_explosion"), 1);
+  EXPECT_TRUE(blasts[0]->Find("Light")->activeSelf()) << "the blast lights up while it burns";
   const ObjectRef blast = blasts[0];
   RunTo(5.5);
   EXPECT_TRUE(blast);

@@ -89,18 +89,19 @@ TEST_F(WeaponPieces, AFlashIsSeenOnlyWhileItsParticlesLive) {
   ps.rateOverTime = 0;
   ps.startLifetime = 0.1f;
   auto& mesh = flash.AddComponent<MeshRenderer>();
-  auto& light = flash.AddComponent<Light>();
+  SceneObject& lamp = engine.CreateObject("Light", nullptr, &flash);
+  lamp.AddComponent<Light>();
   flash.AddComponent<ParticleFlash>();
   Frame();
   EXPECT_FALSE(mesh.enabled());
-  EXPECT_FALSE(light.enabled());
+  EXPECT_FALSE(lamp.activeSelf()) << "an unlit lamp would still be drawn";
   ps.Emit(10);
   Frame();
   EXPECT_TRUE(mesh.enabled());
-  EXPECT_TRUE(light.enabled());
+  EXPECT_TRUE(lamp.activeSelf());
   StepSeconds(engine, 0.2);
   EXPECT_FALSE(mesh.enabled());
-  EXPECT_FALSE(light.enabled());
+  EXPECT_FALSE(lamp.activeSelf());
 }
 
 TEST_F(WeaponPieces, TheTestBlockLogsWhatHitsIt) {
