@@ -4,15 +4,15 @@
 // player is the island's rig of the base scene, tagged "Player".
 #include <string>
 
-#include "../state/GameFixture.h"
+#include "../GameFixture.h"
 #include "player/FPSPlayer.h"
 
 namespace zarn::testing {
 
-class HouseScripts : public BaseGame {
+class HouseScripts : public GameFixture {
  protected:
   void SetUp() override {
-    BaseGame::SetUp();
+    GameFixture::SetUp();
     engine->Step(kFrame);  // the title menu arrives
     engine->scenes().UnloadNow("MainMenu");
   }
