@@ -109,10 +109,10 @@ TEST_F(Corridor, TheLoopPlaysStageByStageFromZeroToTen) {
         EXPECT_TRUE(Playing("/Alarm"));
         EXPECT_TRUE(Obj("/AmbushLight").activeSelf());
         EXPECT_EQ(Door("Door0").evDoors, 1);
-        Door("RoomDoor").CloseDoorsQuicly();
         Use("Door0");
-        EXPECT_FALSE(Door("RoomDoor").isOpen) << "no second ambush";
         EXPECT_FALSE(Door("Door0").isOpen);
+        Run(3);
+        EXPECT_EQ(Song(3), 1) << "no second ambush";
         se().evs[3] = true;  // the camera holder's DestroyAliens sets it
         Use("Door0");
         EXPECT_TRUE(Door("Door0").isOpen);
@@ -175,7 +175,9 @@ TEST_F(Corridor, TheLoopPlaysStageByStageFromZeroToTen) {
   }
   if (!counts) se().evCount = 10;
   ASSERT_EQ(se().evCount, 10);
+  EXPECT_TRUE(Door("RoomDoor").isOpen) << "left open by the ambush";
   WalkToFarEnd();
+  EXPECT_FALSE(Door("RoomDoor").isOpen) << "trigger 4 snaps it shut";
   const int refused = Plays("door_locked");
   Use("Door0");
   EXPECT_FALSE(Door("Door0").isOpen) << "the prologue is over";

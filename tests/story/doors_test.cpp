@@ -54,6 +54,11 @@ class DoorRules : public StoryGame {
   [[nodiscard]] int Shown(std::string_view text) const {
     return Lines(": " + Transcript::Quote(text));
   }
+  // Hints of any kind shown so far: notifications and subtitle lines.
+  [[nodiscard]] int Hints() const {
+    return Lines("notification shown:") + Lines("text /HUD/Subtitle: \"") -
+           Lines("text /HUD/Subtitle: \"\"");
+  }
   [[nodiscard]] int Notified(int id) const {
     return Lines("notification shown: " + Transcript::Quote(NotificationText(0, id)));
   }
@@ -125,8 +130,9 @@ TEST_F(DoorRules, RefusalsPlayTheirClipAndHintsAndChangeNothing) {
     const int clips = Plays(r.clip), opens = Plays("door_open");
     const int sub = r.subtitle >= 0 ? Shown(SubtitleText(0, r.subtitle)) : 0;
     const int note = r.notification >= 0 ? Notified(r.notification) : 0;
+    const int hints = Hints();
     UseR(r.id);
-    Run(r.notification >= 0 ? 3.1 : 0.1);
+    Run(r.id == 10 ? 3.1 : 0.1);  // the warehouse's notification comes after 3 s
     EXPECT_EQ(Plays(r.clip), clips + 1);
     if (std::string(r.clip) != "door_open") {
       EXPECT_EQ(Plays("door_open"), opens);
@@ -138,6 +144,9 @@ TEST_F(DoorRules, RefusalsPlayTheirClipAndHintsAndChangeNothing) {
     }
     if (r.notification >= 0) {
       EXPECT_EQ(Notified(r.notification), note + 1);
+    }
+    if (r.subtitle < 0 && r.notification < 0) {
+      EXPECT_EQ(Hints(), hints) << "no hint";
     }
   }
   // The warehouse's hint also points the mission marker at the warehouse.
