@@ -326,6 +326,7 @@ struct NavigationService::Impl {
     NavMeshAgent* agent = nullptr;
     int crowdIndex = -1;
     std::uint64_t tfVersion = ~0ull;
+    Vec3 placedAt{0, 0, 0};  // where the agent last put its object
     dtCrowdAgentParams params{};
     bool wantsTarget = false;
     bool stopped = false;
@@ -560,6 +561,7 @@ struct NavigationService::Impl {
       o.SetRotation(angle <= step || angle < 1e-3f ? want : Slerp(have, want, step / angle));
     }
     a.tfVersion = o.transformVersion();
+    a.placedAt = o.position();
     // Remaining distance along the corridor's corners, then straight on.
     float remaining = 0;
     if (na.hasPath_) {
@@ -595,6 +597,12 @@ struct NavigationService::Impl {
       if (!a.agent) continue;
       NavMeshAgent& na = *a.agent;
       SceneObject& o = na.gameObject();
+      if (a.crowdIndex >= 0 && o.transformVersion() != a.tfVersion) {
+        // A script that only turned the object (an alien facing its target)
+        // leaves the agent where it walks.
+        const Vec3 d = o.position() - a.placedAt;
+        if (glm::dot(d, d) < 1e-8f) a.tfVersion = o.transformVersion();
+      }
       if (a.crowdIndex < 0 || o.transformVersion() != a.tfVersion) {
         // Placed for the first time, or moved by a script: start from there.
         if (!Place(a, o.position() - Vec3(0, na.baseOffset, 0))) continue;
