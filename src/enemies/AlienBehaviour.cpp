@@ -4,6 +4,7 @@
 
 #include "audio/Emitters.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
 #include "player/Player.h"
@@ -21,6 +22,12 @@ constexpr float kFootstepVolume = 0.1f;
 constexpr const char* kLookMaterials[] = {
     "", "Alien_Idle", "Alien_Patrol", "Alien_Check", "Alien_Chase", "Alien_Strike", "Alien_Dying"};
 }  // namespace
+
+Vec3 AimPoint(const SceneObject& target) {
+  if (const auto* body = target.GetComponent<CharacterController>())
+    return target.TransformPoint(body->center);
+  return target.position();
+}
 
 void AlienBehaviour::OnCreate() {
   if (PlayerManager::instance) player = PlayerManager::instance->player;
@@ -248,7 +255,7 @@ void AlienBehaviour::BeginFiringCycle(Routine back) {
 
 bool AlienBehaviour::SightRay(RaycastHit* hit) {
   SceneObject& eye = pos_pp ? *pos_pp : gameObject();
-  eye.LookAt(PlayerPosition());
+  eye.LookAt(player ? AimPoint(*player) : PlayerPosition());
   return Physics::Raycast(eye.position(), eye.forward(), hit, Physics::kInfinity, hitLayer);
 }
 

@@ -38,6 +38,11 @@ inline constexpr std::array<AlienSpeeds, 3> kStalkerSpeeds{
 inline constexpr std::array<AlienSpeeds, 3> kVigilantSpeeds{
     {{1.6f, 1.3f}, {2.1f, 1.7f}, {2.4f, 2.0f}}};
 
+// Where eyes and muzzles aim at a target: the middle of its body. The
+// player's transform stands at its feet, and a ray aimed there grazes the
+// ground before it reaches a player in plain view.
+[[nodiscard]] Vec3 AimPoint(const SceneObject& target);
+
 // What an alien is doing, as the window shows it on the renderer of its
 // child "Body" (materials "Alien_Idle", "Alien_Patrol", ...).
 enum class AlienLook { None, Idle, Patrol, Check, Chase, Strike, Dying };

@@ -13,7 +13,7 @@ constexpr float kVolleyRange = 10;
 
 void Alien_ev_00::OnUpdate() {
   if (!player) return;
-  if (pos_pp) pos_pp->LookAt(player->position());
+  if (pos_pp) pos_pp->LookAt(AimPoint(*player));
   if (shoot || DistanceToPlayer() >= kVolleyRange) return;
   shoot = true;
   StartRoutine(Shoot(0, 0));

@@ -1,6 +1,7 @@
 #include "enemies/SightSensor.h"
 
 #include "audio/SoundEffects.h"
+#include "enemies/AlienBehaviour.h"
 #include "platform/physics/Physics.h"
 #include "player/Player.h"
 #include "state/PlayerManager.h"
@@ -15,7 +16,7 @@ void SightSensor::OnCreate() {
 void SightSensor::OnUpdate() {
   if (!onTrigger || !target) return;
   SceneObject& self = gameObject();
-  self.LookAt(target->position());
+  self.LookAt(AimPoint(*target));
   RaycastHit hit;
   if (!Physics::Raycast(self.position(), self.forward(), &hit, distanceMax, hitLayer)) return;
   tagH = hit.gameObject ? hit.gameObject->tag() : std::string();

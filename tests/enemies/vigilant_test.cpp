@@ -48,15 +48,15 @@ class GuardTest : public EnemyArena {
   [[nodiscard]] float To(const Alien_Vigilant& g, Patrol_Point* p) const {
     return Flat(g.gameObject().position(), p->gameObject().position());
   }
-  // Steps until the guard has walked into the point's volume, for at most `limit` s.
+  // Steps until the guard, walking, is halted by a patrol point (for at
+  // most `limit` s), and says whether that point was `p`.
   bool ReachesWithin(const Alien_Vigilant& g, Patrol_Point* p, double limit) {
     const double until = Now() + limit;
+    bool walked = g.patrol;
     while (Now() < until) {
       engine->Step(kFrame);
-      if (To(g, p) < 1.0f) {
-        RunTo(Now() + 0.1);  // the volume reports it at the next physics step
-        return true;
-      }
+      walked = walked || g.patrol;
+      if (walked && g.idle) return To(g, p) < 1.4f;
     }
     return false;
   }
