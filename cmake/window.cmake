@@ -13,7 +13,10 @@ add_library(zarn_imgui INTERFACE)
 target_include_directories(zarn_imgui INTERFACE ${ZARN_IMGUI_INCLUDE} ${ZARN_IMGUI_INCLUDE}/backends)
 target_link_libraries(zarn_imgui INTERFACE ${ZARN_IMGUI_LIB} PkgConfig::ZARN_SDL2 OpenGL::GL ${CMAKE_DL_LIBS})
 
-target_link_libraries(zarn_platform PUBLIC zarn_imgui PkgConfig::ZARN_SDL2 PkgConfig::ZARN_STB OpenGL::GL)
+# Private, like physics: only src/platform/window sees these headers, so a
+# game component that includes <SDL.h> or <imgui.h> does not compile
+# (checked by the layer probes in cmake/layers.cmake).
+target_link_libraries(zarn_platform PRIVATE zarn_imgui PkgConfig::ZARN_SDL2 PkgConfig::ZARN_STB OpenGL::GL)
 
 set(ZARN_UI_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH
     "TrueType font of the UI (needs the Spanish characters)")
@@ -25,6 +28,8 @@ function(zarn_window_wire_tests)
   if(TARGET zarn_tests AND TARGET zarn)
     add_dependencies(zarn_tests zarn)
     target_compile_definitions(zarn_tests PRIVATE ZARN_EXE="$<TARGET_FILE:zarn>")
+    # The window's own tests check its SDL mappings against SDL's codes.
+    target_link_libraries(zarn_tests PRIVATE PkgConfig::ZARN_SDL2)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zarn_window_wire_tests)

@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
+  # The second compiler: scripts/build-clang.sh, and libFuzzer for fuzzers.
+  clang-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libspdlog-dev libcli11-dev libglm-dev
   libbullet-dev librecast-dev

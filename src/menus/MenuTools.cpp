@@ -1,8 +1,10 @@
 #include "menus/MenuTools.h"
 
-#include <fstream>
-
+#include "platform/core/Settings.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/DropdownItem.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Selectable.h"
 
 namespace zarn::menu {
 
@@ -16,9 +18,20 @@ void Show(ObjectRef obj, bool val) {
 
 void Select(ObjectRef obj) {
   EventSystem* es = EventSystem::current();
-  if (!es || !obj) return;
+  if (!es || !obj || es->currentSelectedGameObject() == obj) return;
   // The event system writes the selection to the transcript itself.
   es->SetSelectedGameObject(obj);
+}
+
+void SetInteractable(ObjectRef obj, bool val) {
+  if (SceneObject* o = obj.get())
+    for (Selectable* s : o->GetComponentsInChildren<Selectable>(true)) s->SetInteractable(val);
+}
+
+bool SelectionInOpenList() {
+  EventSystem* es = EventSystem::current();
+  SceneObject* sel = es ? es->currentSelectedGameObject().get() : nullptr;
+  return sel && sel->GetComponent<DropdownItem>();
 }
 
 void Write(const Ref<UIText>& text, std::string_view value) {
@@ -32,15 +45,7 @@ void Pressed(std::string_view op, bool ignored) {
 
 std::string StoreAddress(std::string_view key) {
   Engine* e = Engine::tryCurrent();
-  if (!e) return {};
-  std::ifstream in(e->config().contentDir / "settings.json");
-  if (!in) return {};
-  const Json doc = Json::parse(in, nullptr, false);
-  if (!doc.is_object() || !doc.contains("store") || !doc["store"].is_object()) return {};
-  const Json& store = doc["store"];
-  auto it = store.find(std::string(key));
-  if (it == store.end() || !it->is_string()) return {};
-  return it->get<std::string>();
+  return e ? Settings::Of(*e).StoreAddress(key) : std::string();
 }
 
 }  // namespace zarn::menu

@@ -1,7 +1,7 @@
 #include "player/Cam_Holder.h"
 
+#include "menus/MenuTools.h"
 #include "platform/physics/Physics.h"
-#include "player/ByName.h"
 #include "player/FirstPersonController.h"
 
 namespace zarn {
@@ -44,20 +44,19 @@ Routine Cam_Holder::ATCPlayerMove(float sec, float w, float r) {
 
 Routine Cam_Holder::DestroyAliens(float sec) {
   co_await Wait(sec);
-  se = FindWithTag("SME");
-  Component* director = byname::On(se.get(), "Scene_Events");
+  se = FindWithTag<Scene_Events>("SME");
+  Scene_Events* director = se.get();
   if (!director) co_return;
-  byname::SetAt(director, "evs", 3, Value(true));
-  byname::Call(director, "ATClp", {Value(false)});
-  for (int i : {1, 2})
-    if (auto obj = byname::GetAt(director, "tempObjs", i)) Destroy(obj->AsObject());
-  byname::Call(director, "DisableLightp", {Value(false)});
+  if (director->evs.size() > 3) director->evs[3] = true;
+  director->ATClp(false);
+  for (int i : {1, 2}) Destroy(menu::Entry(director->tempObjs, i));
+  director->DisableLightp(false);
   StartRoutine(ATCFlashLight(3));
 }
 
 Routine Cam_Holder::ATCFlashLight(float sec) {
   co_await Wait(sec);
-  byname::Call(FindWithTag("SME").get(), "Scene_Events", "ATClp", {Value(true)});
+  if (auto* director = FindWithTag<Scene_Events>("SME")) director->ATClp(true);
 }
 
 }  // namespace zarn

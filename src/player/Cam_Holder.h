@@ -7,6 +7,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/core/Core.h"
+#include "story/Scene_Events.h"
 
 namespace zarn {
 
@@ -20,7 +21,7 @@ class Cam_Holder : public Component {
   ObjectRef mc;
   ObjectRef beam;
   ObjectRef gm;
-  ObjectRef se;  // the island director's object ("SME"), when needed
+  Ref<Scene_Events> se;  // the island director ("SME"), found when needed
 
   void OnStart() override;
   void OnUpdate() override;

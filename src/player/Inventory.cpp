@@ -2,7 +2,10 @@
 
 #include "audio/SoundEffects.h"
 #include "hud/UI.h"
-#include "player/ByName.h"
+#include "menus/MenuTools.h"
+#include "weapons/UI_Weapons.h"
+#include "weapons/WeaponControl.h"
+#include "weapons/WeaponScript.h"
 
 namespace zarn {
 
@@ -19,18 +22,18 @@ void ShowCameraButton(SceneObject* gm) {
   if (ObjectRef b = at(ui->controls, kCameraButton, "controls")) b->SetActive(true);
 }
 
-void Weapons(SceneObject* gm, const char* op, int value) {
-  byname::Call(gm, "UI_Weapons", op, {Value(value)});
+UI_Weapons* AmmoTexts(SceneObject* gm) {
+  return gm ? gm->GetComponent<UI_Weapons>() : nullptr;
 }
 }  // namespace
 
-Component* SlotOneFirearm(const SceneObject* player) {
-  Component* control = byname::InChildren(player, "WeaponControl");
+WeaponScript* SlotOneFirearm(const SceneObject* player) {
+  // Weapons sit in the rig's children and are switched off while not in
+  // hand, so inactive ones count.
+  auto* control = player ? player->GetComponentInChildren<WeaponControl>(true) : nullptr;
   if (!control) return nullptr;
-  auto slot = byname::GetAt(control, "weapons", 1);
-  if (!slot) return nullptr;
-  SceneObject* weapon = slot->AsObject().get();
-  return weapon ? byname::InChildren(weapon, "WeaponScript") : nullptr;
+  ObjectRef weapon = menu::Entry(control->weapons, 1);
+  return weapon ? weapon->GetComponentInChildren<WeaponScript>(true) : nullptr;
 }
 
 void Inventory::OnStart() {
@@ -62,7 +65,7 @@ void Inventory::AddItem(int id, int amount) {
 }
 
 void Inventory::ShowAmmoShotGun() {
-  Weapons(gm.get(), "UpdateAmmoInventory", ammoShotgun);
+  if (auto* texts = AmmoTexts(gm.get())) texts->UpdateAmmoInventory(ammoShotgun);
 }
 
 void Inventory::RemoveShotgunAmmo() {
@@ -83,11 +86,11 @@ void Inventory::SaveTempAmmo(int mag) {
 void Inventory::SetTempAmmo() {
   ammoShotgun = tempAmmoShotgun;
   ObjectRef who = player ? player : FindWithTag("Player");
-  Component* gun = SlotOneFirearm(who.get());
+  WeaponScript* gun = SlotOneFirearm(who.get());
   if (!gun) return;
-  byname::Set(gun, "mag", Value(tempMagShotgun));
+  gun->mag = tempMagShotgun;
   ShowAmmoShotGun();
-  Weapons(gm.get(), "UpdateAmmoWeapon", tempMagShotgun);
+  if (auto* texts = AmmoTexts(gm.get())) texts->UpdateAmmoWeapon(tempMagShotgun);
 }
 
 void Inventory::PlaySound(int i) {

@@ -8,6 +8,8 @@
 
 namespace zarn {
 
+class WeaponScript;
+
 class Inventory : public Component {
  public:
   std::vector<bool> items = std::vector<bool>(31, false);  // slots 0 to 30
@@ -50,6 +52,6 @@ class Inventory : public Component {
 
 // The firearm in weapon slot 1 of the player (`WeaponControl.weapons[1]`,
 // its `WeaponScript`), or null while the slot is empty.
-[[nodiscard]] Component* SlotOneFirearm(const SceneObject* player);
+[[nodiscard]] WeaponScript* SlotOneFirearm(const SceneObject* player);
 
 }  // namespace zarn

@@ -1,14 +1,16 @@
 #include "player/Player.h"
 
 #include "audio/SoundEffects.h"
+#include "cinematics/CamDoorEvent.h"
 #include "hud/UI.h"
-#include "player/ByName.h"
+#include "menus/MenuTools.h"
 #include "player/Death_Event.h"
 #include "player/Death_Event_Lab.h"
 #include "player/Death_Event_SH.h"
 #include "player/FirstPersonController.h"
 #include "player/Inventory.h"
 #include "player/VideoCamera.h"
+#include "story/Scene_Events_Lab.h"
 
 namespace zarn {
 
@@ -18,6 +20,7 @@ namespace {
 constexpr int kCameraSlot = 28;  // the video camera's inventory slot
 constexpr int kRecordControl = 8;
 constexpr int kCameraSound = 50;
+constexpr int kCameraDoorView = 33;  // the laboratory director's door-camera view
 
 void ShowControl(SceneObject* gm, int i, bool val) {
   auto* ui = gm ? gm->GetComponent<UI>() : nullptr;
@@ -102,12 +105,10 @@ void Player::SetCamera() {
 }
 
 void Player::CloseCameraDoor() {
-  ObjectRef sme = FindWithTag("SME");
-  Component* lab = byname::On(sme.get(), "Scene_Events_Lab");
+  auto* lab = FindWithTag<Scene_Events_Lab>("SME");
   if (!lab) return;
-  auto door = byname::GetAt(lab, "objects", 33);
-  if (!door) return;
-  byname::Call(door->AsObject().get(), "CamDoorEvent", "Close");
+  ObjectRef view = menu::Entry(lab->objects, kCameraDoorView);
+  if (auto* door = view ? view->GetComponent<CamDoorEvent>() : nullptr) door->Close();
 }
 
 void Player::PlayNoiseSound() {

@@ -4,8 +4,11 @@
 
 #include "hud/NoteObject.h"
 #include "platform/physics/Physics.h"
-#include "player/ByName.h"
 #include "player/Item.h"
+#include "player/Objects.h"
+#include "player/Rotate_OBJ.h"
+#include "story/Door_Locker.h"
+#include "story/Doors.h"
 
 namespace zarn {
 
@@ -13,15 +16,13 @@ ZARN_REGISTER(PlayerRc);
 
 namespace {
 void UseDoor(SceneObject& o) {
-  if (Component* door = byname::On(&o, "Doors")) {
-    byname::Set(door, "player", Value(true));
-    byname::Call(door, "Door_Event");
-  } else {
-    byname::AskedOnce("Doors.Door_Event (no Doors on " + o.path() + ")");
+  if (auto* door = o.GetComponent<Doors>()) {
+    door->player = true;
+    door->Door_Event();
   }
 }
 void UseObject(SceneObject& o) {
-  byname::Call(&o, "Objects", "Object_Event");
+  if (auto* object = o.GetComponent<Objects>()) object->Object_Event();
 }
 void UseNote(SceneObject& o) {
   if (auto* note = o.GetComponent<NoteObject>()) note->GetNote();
@@ -30,10 +31,10 @@ void UseItem(SceneObject& o) {
   if (auto* item = o.GetComponent<Item>()) item->GetItem();
 }
 void UsePuzzle(SceneObject& o) {
-  byname::Call(&o, "Rotate_OBJ", "Interact");
+  if (auto* symbol = o.GetComponent<Rotate_OBJ>()) symbol->Interact();
 }
 void UseLocker(SceneObject& o) {
-  byname::Call(&o, "Door_Locker", "Door_Event");
+  if (auto* locker = o.GetComponent<Door_Locker>()) locker->Door_Event();
 }
 
 struct Use {

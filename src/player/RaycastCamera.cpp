@@ -5,85 +5,82 @@
 #include "audio/Music.h"
 #include "hud/Subtitles.h"
 #include "hud/UI.h"
+#include "menus/MenuTools.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics.h"
-#include "player/ByName.h"
 #include "player/Symbol.h"
+#include "story/Doors.h"
 
 namespace zarn {
 
 ZARN_REGISTER(RaycastCamera);
 
 namespace {
-// Entry i of the director's object list.
-SceneObject* Entry(Component* sel, int i) {
-  auto v = byname::GetAt(sel, "objects", i);
-  return v ? v->AsObject().get() : nullptr;
+constexpr int kRecordSound = 42;
+
+Doors* DoorAt(const Scene_Events_Lab& sel, int i) {
+  ObjectRef o = menu::Entry(sel.objects, i);
+  return o ? o->GetComponent<Doors>() : nullptr;
 }
-void Door(Component* sel, int i, const char* op) {
-  byname::Call(Entry(sel, i), "Doors", op);
+void Door(const Scene_Events_Lab& sel, int i, void (Doors::*op)()) {
+  if (Doors* door = DoorAt(sel, i)) (door->*op)();
 }
-void DoorBlock(Component* sel, int i, bool val) {
-  SceneObject* o = Entry(sel, i);
-  if (!o) return;
-  if (Component* door = byname::On(o, "Doors"))
-    byname::Set(door, "block", Value(val));
-  else
-    byname::AskedOnce("Doors.block (no Doors on " + o->path() + ")");
+void DoorBlock(const Scene_Events_Lab& sel, int i, bool val) {
+  if (Doors* door = DoorAt(sel, i)) door->block = val;
 }
-void Activate(Component* sel, int i) {
-  if (SceneObject* o = Entry(sel, i)) o->SetActive(true);
+void Activate(const Scene_Events_Lab& sel, int i) {
+  if (ObjectRef o = menu::Entry(sel.objects, i)) o->SetActive(true);
 }
 template <class T>
 T* OnGM(const RaycastCamera& rc) {
   return rc.gm ? rc.gm->GetComponent<T>() : nullptr;
 }
 
-void SixthSymbol(RaycastCamera& rc, Component* sel) {
-  byname::Call(sel, "KillAliens", {Value(0.0)});
-  if (SceneObject* o = Entry(sel, 22))
+void SixthSymbol(RaycastCamera& rc, Scene_Events_Lab& sel) {
+  sel.KillAliens(0);
+  if (ObjectRef o = menu::Entry(sel.objects, 22))
     if (auto* au = o->GetComponent<AudioSource>()) au->Play();
   if (auto* music = OnGM<Music>(rc)) music->StopMusic(1);
-  byname::Call(sel, "PlayRadio");
+  sel.PlayRadio();
   if (auto* subtitles = OnGM<Subtitles>(rc)) subtitles->SetSubtitle(60, 2, 6);
 }
 
-void SeventhSymbol(RaycastCamera&, Component* sel) {
-  Door(sel, 5, "CloseDoorsQuicly");
-  Door(sel, 7, "OpenDoorQuickly");
+void SeventhSymbol(RaycastCamera&, Scene_Events_Lab& sel) {
+  Door(sel, 5, &Doors::CloseDoorsQuicly);
+  Door(sel, 7, &Doors::OpenDoorQuickly);
   DoorBlock(sel, 8, false);
   DoorBlock(sel, 20, false);
   DoorBlock(sel, 5, true);
   Activate(sel, 9);
 }
 
-void EighthSymbol(RaycastCamera& rc, Component* sel) {
+void EighthSymbol(RaycastCamera& rc, Scene_Events_Lab& sel) {
   if (auto* music = OnGM<Music>(rc)) music->PlayMusic(0.2f, 0, 21);
-  byname::Set(sel, "secondSection", Value(true));
-  byname::Call(sel, "EventsAfterSymbol8");
-  Door(sel, 18, "OpenDoorQuickly");
+  sel.secondSection = true;
+  sel.EventsAfterSymbol8();
+  Door(sel, 18, &Doors::OpenDoorQuickly);
   DoorBlock(sel, 18, false);
-  Door(sel, 19, "OpenDoorQuickly");
+  Door(sel, 19, &Doors::OpenDoorQuickly);
   DoorBlock(sel, 19, false);
-  Door(sel, 24, "CloseDoorsQuicly");
+  Door(sel, 24, &Doors::CloseDoorsQuicly);
   DoorBlock(sel, 24, true);
 }
 
-void TenthSymbol(RaycastCamera& rc, Component* sel) {
-  byname::Call(sel, "OpenDoorsElevtaor");
-  byname::Set(sel, "thirdSection", Value(true));
+void TenthSymbol(RaycastCamera& rc, Scene_Events_Lab& sel) {
+  sel.OpenDoorsElevtaor();
+  sel.thirdSection = true;
   DoorBlock(sel, 19, false);
-  Door(sel, 19, "OpenDoorQuickly");
+  Door(sel, 19, &Doors::OpenDoorQuickly);
   Activate(sel, 21);
   if (auto* music = OnGM<Music>(rc)) music->StopMusic(0);
-  byname::Call(sel, "KillAliens", {Value(0.0)});
+  sel.KillAliens(0);
   if (auto* ui = OnGM<UI>(rc); ui && ui->symbolUI) ui->symbolUI->SetActive(false);
   Activate(sel, 32);
 }
 
 struct StoryAt {
   int count;
-  void (*run)(RaycastCamera&, Component*);
+  void (*run)(RaycastCamera&, Scene_Events_Lab&);
 };
 constexpr std::array<StoryAt, 4> kStory{{
     {6, SixthSymbol},
@@ -95,10 +92,7 @@ constexpr std::array<StoryAt, 4> kStory{{
 
 void RaycastCamera::OnStart() {
   gm = FindWithTag("GM");
-  if (!sel) {
-    ObjectRef sme = FindWithTag("SME");
-    if (Component* lab = byname::On(sme.get(), "Scene_Events_Lab")) sel = Ref<Component>(lab);
-  }
+  if (!sel) sel = FindWithTag<Scene_Events_Lab>("SME");
 }
 
 void RaycastCamera::OnUpdate() {
@@ -123,20 +117,21 @@ void RaycastCamera::Record(SceneObject& symbol) {
   ObjectRef point;
   if (auto* s = symbol.GetComponent<Symbol>()) point = s->point;
   Destroy(ObjectRef(&symbol));
-  Component* lab = sel.get();
-  int count = 1;
-  if (auto seen = byname::Get(lab, "signsRecorded")) count = static_cast<int>(seen->AsNumber()) + 1;
-  byname::Set(lab, "signsRecorded", Value(count));
+  // Without a director the count starts over at one each time and no story moves.
+  Scene_Events_Lab* lab = sel.get();
+  const int count = lab ? ++lab->signsRecorded : 1;
   if (auto* ui = gm ? gm->GetComponent<UI>() : nullptr) ui->UISymbols(count);
-  byname::Call(lab, "PlaySound", {Value(42)});
-  if (count != 7 && count != 8 && count != 10)
-    byname::Call(lab, "EventAfterSymbolRecorded", {Value(point)});
+  if (!lab) return;
+  lab->PlaySound(kRecordSound);
+  if (count != 7 && count != 8 && count != 10) lab->EventAfterSymbolRecorded(point);
   StoryStep(count);
 }
 
 void RaycastCamera::StoryStep(int count) {
+  Scene_Events_Lab* lab = sel.get();
+  if (!lab) return;
   for (const StoryAt& s : kStory)
-    if (s.count == count) s.run(*this, sel.get());
+    if (s.count == count) s.run(*this, *lab);
 }
 
 }  // namespace zarn

@@ -3,6 +3,7 @@
 // on one symbol for `rc_secs` to record it. Each recorded symbol is counted
 // by the laboratory director and moves its story on.
 #include "platform/core/Core.h"
+#include "story/Scene_Events_Lab.h"
 
 namespace zarn {
 
@@ -14,9 +15,7 @@ class RaycastCamera : public Component {
   float rc_time = 2;
   ObjectRef recui;
   ObjectRef gm;
-  // The laboratory director (Scene_Events_Lab on "SME"), reached through
-  // its reflected fields and operations.
-  Ref<Component> sel;
+  Ref<Scene_Events_Lab> sel;  // the laboratory director on "SME"
 
   void OnStart() override;
   void OnUpdate() override;
@@ -32,7 +31,8 @@ class RaycastCamera : public Component {
         .field("rc_secs", &RaycastCamera::rc_secs)
         .field("rc_time", &RaycastCamera::rc_time)
         .field("recui", &RaycastCamera::recui)
-        .field("gm", &RaycastCamera::gm);
+        .field("gm", &RaycastCamera::gm)
+        .field("sel", &RaycastCamera::sel);
   }
 };
 

@@ -1,8 +1,8 @@
 #include "state/CheckPoint.h"
 
 #include "platform/physics/Collider.h"
-#include "player/ByName.h"
 #include "player/Inventory.h"
+#include "weapons/WeaponScript.h"
 
 namespace zarn {
 
@@ -20,8 +20,7 @@ void CheckPoint::OnTriggerEnter(Collider& other) {
   if (!inv) return;
   inv->tempAmmoShotgun = inv->ammoShotgun;
   const SceneObject* who = player ? player.get() : &other.gameObject();
-  if (Component* gun = SlotOneFirearm(who))
-    if (auto mag = byname::Get(gun, "mag")) inv->tempMagShotgun = static_cast<int>(mag->AsNumber());
+  if (WeaponScript* gun = SlotOneFirearm(who)) inv->tempMagShotgun = gun->mag;
 }
 
 }  // namespace zarn

@@ -1,12 +1,12 @@
 #include "state/Load_Scene_Island.h"
 
 #include "platform/render/Display.h"
-#include "player/ByName.h"
 #include "player/Death_Event.h"
 #include "player/Player.h"
 #include "state/FadeRoutine.h"
 #include "state/GameManager.h"
 #include "state/StartUp.h"
+#include "story/Scene_Events.h"
 
 namespace zarn {
 
@@ -34,9 +34,11 @@ Routine Load_Scene_Island::StartScene(float sec) {
     Destroy(at(game->objects, 4, "objects"));
     Destroy(at(game->objects, 12, "objects"));
   }
-  startup::PlayDirectorObject(sm.get(), "Scene_Events", 15);
-  startup::PlayDirectorObject(sm.get(), "Scene_Events", 16);
-  if (game && game->skipp) byname::Call(sm.get(), "Scene_Events", "SkipPrologue");
+  auto* director = sm ? sm->GetComponent<Scene_Events>() : nullptr;
+  if (!director) co_return;
+  startup::PlayDirectorObject(director->objects, 15);
+  startup::PlayDirectorObject(director->objects, 16);
+  if (game && game->skipp) director->SkipPrologue();
 }
 
 Routine Load_Scene_Island::StartPlayer(float sec) {

@@ -1,7 +1,6 @@
 #include "state/Load_Scene_SofiaHouse.h"
 
 #include "platform/render/Display.h"
-#include "player/ByName.h"
 #include "player/Death_Event_SH.h"
 #include "player/FPSPlayer.h"
 #include "player/FirstPersonController.h"
@@ -10,6 +9,7 @@
 #include "state/FadeRoutine.h"
 #include "state/GameManager.h"
 #include "state/StartUp.h"
+#include "story/SEM2.h"
 
 namespace zarn {
 
@@ -25,7 +25,7 @@ void Load_Scene_SofiaHouse::OnStart() {
 Routine Load_Scene_SofiaHouse::StartScene(float sec) {
   co_await Wait(sec);
   player = FindWithTag("Player");
-  if (Component* house = byname::On(sm.get(), "SEM2")) byname::Set(house, "player", Value(player));
+  if (auto* house = sm ? sm->GetComponent<SEM2>() : nullptr) house->player = player;
   startup::ActivateCameraRig(0);
   if (auto* fpc = player ? player->GetComponent<FirstPersonController>() : nullptr)
     fpc->SetEnabled(true);

@@ -1,8 +1,8 @@
 #include "state/StartUp.h"
 
+#include "menus/MenuTools.h"
 #include "menus/Menu_Game.h"
 #include "platform/audio/AudioSource.h"
-#include "player/ByName.h"
 #include "player/FPSPlayer.h"
 
 namespace zarn::startup {
@@ -21,9 +21,8 @@ void GiveControl() {
   if (auto* menu = FindWithTag<Menu_Game>("Menu")) menu->Menu_Active = true;
 }
 
-void PlayDirectorObject(SceneObject* sme, const char* directorType, int i) {
-  auto entry = byname::GetAt(byname::On(sme, directorType), "objects", i);
-  SceneObject* o = entry ? entry->AsObject().get() : nullptr;
+void PlayDirectorObject(const std::vector<ObjectRef>& objects, int i) {
+  ObjectRef o = menu::Entry(objects, i);
   if (auto* au = o ? o->GetComponent<AudioSource>() : nullptr) au->Play();
 }
 

@@ -18,7 +18,7 @@ class Scene_Events_Lab : public Component {
   // down at the wheel that adds "House".
   static constexpr int kHouseBarrier = 32;
 
-    int signsRecorded = 0;                                    // symbols recorded so far
+  int signsRecorded = 0;                                    // symbols recorded so far
   std::vector<bool> events = std::vector<bool>(11, false);  // laboratory event flags
   std::vector<ObjectRef> objects;  // the laboratory's story objects, by index; set in the scene
   bool firstSection = false;       // six symbols recorded and the laboratory doors open
@@ -29,11 +29,13 @@ class Scene_Events_Lab : public Component {
   ObjectRef gm;      // the object tagged "GM"
   ObjectRef sm;      // the object tagged "SME": this director's own
 
-  void PlaySound(int i);
+  // The recording ray's calls on each symbol; virtual so that its tests
+  // can watch them pass through.
+  virtual void PlaySound(int i);
   // Sends the first alien, if any, to check the place of the symbol.
-  void EventAfterSymbolRecorded(ObjectRef point);
-  void KillAliens(float sec);
-  void PlayRadio();
+  virtual void EventAfterSymbolRecorded(ObjectRef point);
+  virtual void KillAliens(float sec);
+  virtual void PlayRadio();
   void EventsAfterSymbol8();
   void OpenDoorsElevtaor();
   void CloseDoorsElevtaor();

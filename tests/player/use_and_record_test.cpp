@@ -2,43 +2,44 @@
 #include "hud/NoteObject.h"
 #include "hud/Notes.h"
 #include "platform/physics/BoxCollider.h"
+#include "player/Cam_Holder.h"
 #include "player/Inventory.h"
 #include "player/Item.h"
 #include "player/PlayerRc.h"
 #include "player/RaycastCamera.h"
 #include "player/Symbol.h"
 #include "state/CheckPoint.h"
+#include "story/Doors.h"
+#include "story/Scene_Events.h"
+#include "story/Scene_Events_Lab.h"
+#include "weapons/WeaponControl.h"
+#include "weapons/WeaponScript.h"
 
 namespace zarn::testing {
 namespace {
 
-// The laboratory director's interface as the recording ray reaches it.
-class LabStandIn : public Component {
+// The real laboratory director, with the calls the recording ray makes on
+// each symbol noted on their way through.
+class WatchedLab : public Scene_Events_Lab {
  public:
-  std::vector<ObjectRef> objects;
-  int signsRecorded = 0;
-  bool secondSection = false, thirdSection = false;
   std::vector<std::string> calls;
-  void EventAfterSymbolRecorded(ObjectRef) {
+  void EventAfterSymbolRecorded(ObjectRef point) override {
     calls.push_back("check " + std::to_string(signsRecorded));
+    Scene_Events_Lab::EventAfterSymbolRecorded(point);
   }
-  void KillAliens(float) { calls.push_back("kill"); }
-  void PlayRadio() { calls.push_back("radio"); }
-  void PlaySound(int i) { calls.push_back("sound " + std::to_string(i)); }
-  void EventsAfterSymbol8() { calls.push_back("after 8"); }
-  void OpenDoorsElevtaor() { calls.push_back("elevator"); }
-  static void describe(Describe<LabStandIn>& d) {
-    d.field("objects", &LabStandIn::objects)
-        .field("signsRecorded", &LabStandIn::signsRecorded)
-        .field("secondSection", &LabStandIn::secondSection)
-        .field("thirdSection", &LabStandIn::thirdSection)
-        .op("EventAfterSymbolRecorded", &LabStandIn::EventAfterSymbolRecorded)
-        .op("KillAliens", &LabStandIn::KillAliens)
-        .op("PlayRadio", &LabStandIn::PlayRadio)
-        .op("PlaySound", &LabStandIn::PlaySound)
-        .op("EventsAfterSymbol8", &LabStandIn::EventsAfterSymbol8)
-        .op("OpenDoorsElevtaor", &LabStandIn::OpenDoorsElevtaor);
+  void KillAliens(float sec) override {
+    calls.push_back("kill");
+    Scene_Events_Lab::KillAliens(sec);
   }
+  void PlayRadio() override {
+    calls.push_back("radio");
+    Scene_Events_Lab::PlayRadio();
+  }
+  void PlaySound(int i) override {
+    calls.push_back("sound " + std::to_string(i));
+    Scene_Events_Lab::PlaySound(i);
+  }
+  static void describe(Describe<WatchedLab>& d) { d.base<Scene_Events_Lab>(); }
 };
 
 class UseRay : public PlayerGame {
@@ -93,6 +94,48 @@ TEST_F(UseRay, TheTagChoosesTheHandler) {
   EXPECT_EQ(inventory().ammoShotgun, 0);
 }
 
+TEST_F(UseRay, ADoorInReachIsUsedByThePlayer) {
+  SceneObject& o = Thing("Door", 2.0f, 1.5f);
+  auto& door = o.AddComponent<Doors>();
+  engine->Step(kFrame);
+  rc().Interact();
+  EXPECT_EQ(rc().tag, "Door");
+  EXPECT_TRUE(door.player) << "the door learns who opens it before its rule runs";
+
+  // A thing tagged as a door but without one is passed over.
+  Destroy(&door);
+  engine->Step(kFrame);
+  rc().Interact();
+  EXPECT_EQ(rc().objectCast, ObjectRef(&o));
+  EXPECT_EQ(engine->faultCount(), 0);
+}
+
+TEST_F(UseRay, TheHolderFindsItsTargetAndTheFirstAliensGoTenSecondsLater) {
+  SceneObject& sme = engine->CreateObject("SME");
+  sme.SetTag("SME");
+  auto& director = sme.AddComponent<Scene_Events>();
+  for (int i : {1, 2}) director.tempObjs[i] = &engine->CreateObject("Aliens0" + std::to_string(i));
+  SceneObject& target = Thing("Untagged", 8, 7.5f);
+  target.SetName("Target_00");
+  // The director hands the holder its object 7 three seconds after it starts.
+  director.objects.resize(8);
+  director.objects[7] = &target;
+  auto& holder = *FindWithTag<Cam_Holder>("CamHolder");
+  holder.look = true;
+  engine->Step(kFrame);
+  Mark();
+  EXPECT_FALSE(holder.look) << "the search ends on the target";
+  RunTo(10 - kFrame);
+  EXPECT_FALSE(director.evs[3]);
+  EXPECT_TRUE(director.tempObjs[1]);
+  RunTo(10 + kFrame);
+  EXPECT_TRUE(director.evs[3]);
+  EXPECT_FALSE(director.tempObjs[1]) << "destroyed";
+  EXPECT_FALSE(director.tempObjs[2]);
+  EXPECT_EQ(holder.se.get(), &director);
+  EXPECT_EQ(engine->faultCount(), 0);
+}
+
 TEST_F(UseRay, ItemsByKind) {
   Inventory& inv = inventory();
   inv.AddItem(1, 0);
@@ -112,9 +155,10 @@ class Recording : public PlayerGame {
  protected:
   void SetUp() override {
     PlayerGame::SetUp();
-    if (!Registry::Find("LabStandIn")) Registry::Add(TypeOf<LabStandIn>());
+    if (!Registry::Find("WatchedLab")) Registry::Add(TypeOf<WatchedLab>());
     SceneObject& sme = engine->CreateObject("Lab");
-    lab = &sme.AddComponent<LabStandIn>();
+    sme.SetTag("SME");
+    lab = &sme.AddComponent<WatchedLab>();
     for (int i = 0; i < 33; ++i)
       lab->objects.push_back(&engine->CreateObject("Entry" + std::to_string(i)));
     SceneObject& ray = engine->CreateObject("Ray");
@@ -122,9 +166,8 @@ class Recording : public PlayerGame {
     cam = &ray.AddComponent<RaycastCamera>();
     cam->rc_secs = cam->rc_time = 1;
     cam->distanceMax = 20;
-    cam->sel = Ref<Component>(lab);
     engine->Step(kFrame);
-    cam->sel = Ref<Component>(lab);
+    ASSERT_EQ(cam->sel.get(), lab) << "the ray finds its director on \"SME\"";
   }
   SceneObject& Put(const char* tag, float z) {
     SceneObject& o = engine->CreateObject(tag);
@@ -135,7 +178,16 @@ class Recording : public PlayerGame {
     engine->Step(kFrame);
     return o;
   }
-  LabStandIn* lab = nullptr;
+  // The next symbol recorded after `before` ones: recording switched on,
+  // the ray resting on a fresh symbol until it is taken.
+  void RecordAfter(int before) {
+    lab->signsRecorded = before;
+    cam->gameObject().SetActive(true);
+    cam->rc_time = cam->rc_secs;
+    Put("R_Object", 5);
+    RunTo(Now() + 1.2);
+  }
+  WatchedLab* lab = nullptr;
   RaycastCamera* cam = nullptr;
 };
 
@@ -163,11 +215,7 @@ TEST_F(Recording, ARestingRayRecordsAndTheCountReachesTheDirector) {
 TEST_F(Recording, NoAlienChecksTheSeventhEighthOrTenth) {
   for (int before : {5, 6, 7, 8, 9}) {
     lab->calls.clear();
-    lab->signsRecorded = before;
-    cam->gameObject().SetActive(true);
-    cam->rc_time = cam->rc_secs;
-    Put("R_Object", 5);
-    RunTo(Now() + 1.2);
+    RecordAfter(before);
     const int count = before + 1;
     EXPECT_EQ(lab->signsRecorded, count);
     const bool checked = std::find(lab->calls.begin(), lab->calls.end(),
@@ -181,6 +229,33 @@ TEST_F(Recording, NoAlienChecksTheSeventhEighthOrTenth) {
   EXPECT_TRUE(lab->objects[32]->activeSelf());
 }
 
+TEST_F(Recording, TheSeventhAndEighthFreeAndBarTheirDoors) {
+  // Door N is the Doors on the director's entry N; 5 and 24 start open to
+  // the player, the others barred.
+  auto door = [&](int i) -> Doors& { return *lab->objects[i]->GetComponent<Doors>(); };
+  for (int i : {5, 8, 18, 19, 20, 24}) lab->objects[i]->AddComponent<Doors>().block = true;
+  door(5).block = door(24).block = false;
+  lab->objects[7]->AddComponent<Doors>();
+  RecordAfter(6);
+  EXPECT_TRUE(door(5).block);
+  EXPECT_FALSE(door(8).block);
+  EXPECT_FALSE(door(20).block);
+  EXPECT_TRUE(door(18).block) << "not yet";
+  RecordAfter(7);
+  EXPECT_FALSE(door(18).block);
+  EXPECT_FALSE(door(19).block);
+  EXPECT_TRUE(door(24).block);
+  EXPECT_TRUE(lab->secondSection);
+  // An entry without a door, or no entry at all, is passed over.
+  Destroy(lab->objects[7]->GetComponent<Doors>());
+  lab->objects.resize(9);
+  door(8).block = true;
+  RecordAfter(6);
+  EXPECT_EQ(lab->signsRecorded, 7);
+  EXPECT_FALSE(door(8).block);
+  EXPECT_EQ(engine->faultCount(), 0);
+}
+
 TEST_F(Recording, TheSixthStopsTheMusicAndPlaysTheRadio) {
   lab->signsRecorded = 5;
   Put("R_Object", 5);
@@ -189,19 +264,6 @@ TEST_F(Recording, TheSixthStopsTheMusicAndPlaysTheRadio) {
   RunTo(3.3);
   EXPECT_FALSE(subtitles().subtitle->text().empty()) << "subtitle 60 after 2 s";
 }
-
-// Weapons arrive later; until then the test gives the rig stand-ins with
-// the fields the checkpoint reads, under the names it looks for.
-class WeaponControl : public Component {
- public:
-  std::vector<ObjectRef> weapons;
-  static void describe(Describe<WeaponControl>& d) { d.field("weapons", &WeaponControl::weapons); }
-};
-class WeaponScript : public Component {
- public:
-  int mag = 0;
-  static void describe(Describe<WeaponScript>& d) { d.field("mag", &WeaponScript::mag); }
-};
 
 class Checkpoints : public PlayerGame {
  protected:
@@ -237,18 +299,13 @@ TEST_F(Checkpoints, WithoutWeaponOneOnlyTheCartridgesAreSaved) {
 }
 
 TEST_F(Checkpoints, WithWeaponOneItsMagazineIsSavedToo) {
-  const TypeInfo* control = Registry::Find("WeaponControl");
-  if (!control) Registry::Add(TypeOf<WeaponControl>());
-  if (!Registry::Find("WeaponScript")) Registry::Add(TypeOf<WeaponScript>());
-  Component& wc = rig().AddComponent(*Registry::Find("WeaponControl"));
+  auto& control = rig().AddComponent<WeaponControl>();
+  // The gun is carried on the rig, put away while another slot is in hand.
   SceneObject& gun = engine->CreateObject("Shotgun");
-  Component& ws = gun.AddComponent(*Registry::Find("WeaponScript"));
-  ws.type().FindField("mag")->set(ws, Value(4));
-  const FieldInfo* weapons = wc.type().FindField("weapons");
-  ASSERT_NE(weapons, nullptr);
-  auto* standIn = dynamic_cast<WeaponControl*>(&wc);
-  if (!standIn) GTEST_SKIP() << "the real WeaponControl is here: fill its slot 1 the way it wants";
-  standIn->weapons = {ObjectRef(), ObjectRef(&gun)};
+  gun.SetParent(&rig());
+  gun.SetActive(false);
+  gun.AddComponent<WeaponScript>().mag = 4;
+  control.weapons = {ObjectRef(), ObjectRef(&gun)};
   auto& inv = OnGM<Inventory>();
   inv.ammoShotgun = 9;
   WalkIn();
@@ -259,6 +316,23 @@ TEST_F(Checkpoints, WithWeaponOneItsMagazineIsSavedToo) {
   inv.ammoShotgun = 2;
   WalkIn();
   EXPECT_EQ(inv.tempAmmoShotgun, 2);
+}
+
+TEST_F(Checkpoints, ARetryPutsTheSavedMagazineBackInWeaponOne) {
+  auto& control = rig().AddComponent<WeaponControl>();
+  SceneObject& gun = engine->CreateObject("Shotgun");
+  gun.SetParent(&rig());
+  auto& script = gun.AddComponent<WeaponScript>();
+  script.mag = 5;
+  control.weapons = {ObjectRef(), ObjectRef(&gun)};
+  auto& inv = OnGM<Inventory>();
+  inv.ammoShotgun = 6;
+  WalkIn();
+  script.mag = 1;
+  inv.ammoShotgun = 0;
+  inv.SetTempAmmo();
+  EXPECT_EQ(script.mag, 5);
+  EXPECT_EQ(inv.ammoShotgun, 6);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "state/Load_Scene_Island.h"
 #include "state/Load_Scene_SofiaHouse.h"
 #include "state/Load_Underground.h"
+#include "story/SEM2.h"
 #include "story/Scene_Events.h"
 
 namespace zarn::testing {
@@ -45,8 +46,12 @@ class StartUps : public BaseGame {
     std::sort(moments.begin(), moments.end(), [](auto& a, auto& b) { return a.t < b.t; });
     for (const Moment& m : moments) {
       RunTo(m.t);
-      if (m.t < start || m.t > start + 1 + kFrame) EXPECT_FALSE(Clearing()) << Now();
-      if (m.t > start && m.t < start + 1) EXPECT_TRUE(Clearing()) << Now();
+      if (m.t < start || m.t > start + 1 + kFrame) {
+        EXPECT_FALSE(Clearing()) << Now();
+      }
+      if (m.t > start && m.t < start + 1) {
+        EXPECT_TRUE(Clearing()) << Now();
+      }
       EXPECT_EQ(InControl(), m.t >= control - kFrame / 2) << Now();
       EXPECT_EQ(PauseAllowed(), m.t >= control - kFrame / 2) << Now();
     }
@@ -75,11 +80,16 @@ TEST_F(StartUps, IslandSetUpAtTwoFadeFromFourControlAtSix) {
 }
 
 TEST_F(StartUps, HouseHandsThePlayerOverAtTwoAndControlAtSix) {
+  SceneObject& sme = engine->CreateObject("SME");
+  sme.SetTag("SME");
+  auto& house = sme.AddComponent<SEM2>();
   Begin<Load_Scene_SofiaHouse>();
   RunTo(2 - kFrame);
   EXPECT_FALSE(OnGM<Death_Event_SH>().player == ObjectRef(FindWithTag("Player")));
+  EXPECT_FALSE(house.player);
   RunTo(2);
   EXPECT_EQ(OnGM<Death_Event_SH>().player, FindWithTag("Player"));
+  EXPECT_EQ(house.player, FindWithTag("Player")) << "the house director has its player";
   EXPECT_EQ(OnGM<FPSPlayer>().player, FindWithTag("Player"));
   EXPECT_TRUE(game().objects[13]->activeSelf());
   ExpectFadeAndControl(4, 6);

@@ -1,45 +1,59 @@
 #include "platform/core/Assets.h"
 
-#include <fstream>
+#include <algorithm>
+#include <limits>
+#include <vector>
 
+#include "platform/core/ContentFile.h"
 #include "platform/core/Errors.h"
 
 namespace zarn {
 
+namespace {
+const char* const kClipKinds[] = {"effect", "music", "voice", "ambient"};
+}  // namespace
+
 void AssetStore::LoadManifest(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw ContentError(path + ": cannot open the asset manifest");
-  nlohmann::ordered_json j;
-  try {
-    j = nlohmann::ordered_json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(path + ": " + e.what());
-  }
+  const Json j = ReadContentFile(path);
   if (!j.is_object()) throw ContentError(path + ": the manifest must be an object");
+  // Check the clips before anything of this file is kept.
+  std::vector<AudioClip> clips;
+  if (j.contains("clips")) {
+    const auto& list = j["clips"];
+    if (!list.is_object()) throw ContentError(path + ": \"clips\" must be an object");
+    for (const auto& [name, c] : list.items()) {
+      const std::string at = path + ": clip \"" + name + "\"";
+      AudioClip clip;
+      clip.name = name;
+      if (!c.is_object()) throw ContentError(at + " must be an object");
+      for (const auto& [key, v] : c.items()) {
+        if (key == "length") {
+          const auto len = NumberIn(v, 0, std::numeric_limits<float>::max());
+          if (!len) throw ContentError(at + ", field length: expected a number of seconds");
+          clip.length = static_cast<float>(*len);
+        } else if (key == "file") {
+          if (!v.is_string()) throw ContentError(at + ", field file: expected a file name string");
+          clip.file = v.get<std::string>();
+        } else if (key == "kind") {
+          if (!v.is_string() || std::find(std::begin(kClipKinds), std::end(kClipKinds),
+                                          v.get<std::string>()) == std::end(kClipKinds))
+            throw ContentError(
+                at + ", field kind: expected \"effect\", \"music\", \"voice\" or \"ambient\"");
+          clip.kind = v.get<std::string>();
+        }
+      }
+      clips.push_back(std::move(clip));
+    }
+  }
+  // Sections merge all the way down, so that several files can each add
+  // clips and controllers to "animations".
   for (const auto& [k, v] : j.items()) {
     if (raw_.contains(k) && raw_[k].is_object() && v.is_object())
-      raw_[k].update(v);
+      raw_[k].update(v, true);
     else
       raw_[k] = v;
   }
-  if (j.contains("clips")) {
-    const auto& clips = j["clips"];
-    if (!clips.is_object()) throw ContentError(path + ": \"clips\" must be an object");
-    for (const auto& [name, c] : clips.items()) {
-      AudioClip clip;
-      clip.name = name;
-      if (!c.is_object()) throw ContentError(path + ": clip \"" + name + "\" must be an object");
-      if (c.contains("length")) {
-        if (!c["length"].is_number() || c["length"].get<float>() < 0)
-          throw ContentError(path + ": clip \"" + name +
-                             "\", field length: expected a number of seconds");
-        clip.length = c["length"].get<float>();
-      }
-      if (c.contains("file")) clip.file = c["file"].get<std::string>();
-      if (c.contains("kind")) clip.kind = c["kind"].get<std::string>();
-      AddClip(std::move(clip));
-    }
-  }
+  for (AudioClip& c : clips) AddClip(std::move(c));
 }
 
 void AssetStore::AddClip(AudioClip clip) {

@@ -1,9 +1,7 @@
 #include "platform/core/Layers.h"
 
 #include <array>
-#include <fstream>
-#include <nlohmann/json.hpp>
-
+#include "platform/core/ContentFile.h"
 #include "platform/core/Errors.h"
 
 namespace zarn::Layers {
@@ -20,27 +18,30 @@ std::array<std::string, 32>& Names() {
   }();
   return names;
 }
+
+// "3" names layer 3; "03", "3abc", "+3" or " 3" are mistakes, not layer 3.
+int LayerNumber(const std::string& key) {
+  if (key.empty() || key.size() > 2 || (key.size() == 2 && key[0] == '0')) return -1;
+  int n = 0;
+  for (const char c : key) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n <= 31 ? n : -1;
+}
+
 }  // namespace
 
 void Load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return;
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(file.string() + ": " + e.what());
-  }
+  if (!ContentFileExists(file)) return;
+  const Json j = ReadContentFile(file);
   if (!j.is_object() || !j.contains("layers") || !j["layers"].is_object())
     throw ContentError(file.string() + ": expected {\"layers\": {\"NUMBER\": \"name\", ...}}");
   for (const auto& [k, v] : j["layers"].items()) {
-    int idx = -1;
-    try {
-      idx = std::stoi(k);
-    } catch (...) {
-    }
-    if (idx < 0 || idx > 31 || !v.is_string())
-      throw ContentError(file.string() + ": layer \"" + k + "\": expected a number 0 to 31 with a name");
+    const int idx = LayerNumber(k);
+    if (idx < 0 || !v.is_string())
+      throw ContentError(file.string() + ": layer \"" + k +
+                         "\": expected a number 0 to 31 with a name");
     Names()[static_cast<std::size_t>(idx)] = v.get<std::string>();
   }
 }

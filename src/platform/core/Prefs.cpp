@@ -1,33 +1,166 @@
 #include "platform/core/Prefs.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+#include "platform/core/ContentFile.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 
 namespace zarn {
 
-Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
-  std::error_code ec;
-  if (file_.empty() || !std::filesystem::exists(file_, ec)) return;
-  std::ifstream in(file_);
-  try {
-    auto j = nlohmann::json::parse(in);
-    if (!j.is_object()) throw std::runtime_error("not an object");
-    for (auto& [k, v] : j.items()) {
-      if (!v.is_number_integer()) throw std::runtime_error("key \"" + k + "\" is not an integer");
-      values_[k] = v.get<int>();
-    }
-  } catch (const std::exception& e) {
-    values_.clear();
-    log::Warn("preferences " + file_.string() + " unreadable (" + e.what() +
-              "); starting with an empty store");
+namespace {
+
+// Temporary names are unique per process and write, so two instances (or
+// two engines in one process) never write into the same temporary file.
+std::atomic<unsigned> g_writeSerial{0};
+
+std::string TempPrefix(const std::filesystem::path& file) {
+  return file.filename().string() + ".tmp-";
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
   }
+  return true;
+}
+
+// Reads at most `limit` + 1 bytes, so that an oversized store is noticed
+// without reading it all.
+bool ReadUpTo(int fd, std::size_t limit, std::string& out) {
+  char buf[8192];
+  while (out.size() <= limit) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
+  if (file_.empty()) return;
+  Lock();
+  if (!shared_) RemoveStaleTemporaries();
+  Read();
+}
+
+Prefs::~Prefs() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+void Prefs::Lock() {
+  std::error_code ec;
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  const std::string lockFile = file_.string() + ".lock";
+  lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (lockFd_ < 0) {
+    // Unknown whether another instance is there: behave as if one were.
+    shared_ = true;
+    log::Warn("preferences " + file_.string() + " cannot be locked (" + lockFile + ": " +
+              std::strerror(errno) + "); another zarn on the same data directory would share them");
+    return;
+  }
+  if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return;
+  ::close(lockFd_);
+  lockFd_ = -1;
+  shared_ = true;
+  log::Warn("preferences " + file_.string() +
+            " are in use by another zarn on the same data directory; both write them and the "
+            "last change wins (use --data-dir for a store of its own)");
+}
+
+void Prefs::RemoveStaleTemporaries() const {
+  // What a killed writer left behind; only the lock holder may remove them,
+  // since a sharing instance may be about to rename its own.
+  std::error_code ec;
+  const std::string prefix = TempPrefix(file_);
+  for (const auto& e : std::filesystem::directory_iterator(file_.parent_path(), ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(prefix, 0) == 0) std::filesystem::remove(e.path(), ec);
+  }
+}
+
+void Prefs::Read() {
+  const int fd = ::open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ELOOP)
+      log::Warn("preferences " + file_.string() +
+                " is a link, not a regular file; starting from the defaults and replacing it at "
+                "the next change");
+    else if (errno != ENOENT)
+      log::Warn("preferences " + file_.string() + " cannot be read (" + std::strerror(errno) +
+                "); starting from the defaults");
+    return;
+  }
+  struct stat st {};
+  std::string text;
+  std::string problem;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    log::Warn("preferences " + file_.string() +
+              " is not a regular file; starting from the defaults");
+    return;
+  }
+  if (static_cast<std::size_t>(st.st_size) > kMaxBytes)
+    problem = "larger than " + std::to_string(kMaxBytes) + " bytes";
+  else if (!ReadUpTo(fd, kMaxBytes, text))
+    problem = std::string("cannot be read: ") + std::strerror(errno);
+  else if (text.size() > kMaxBytes)  // grew while being read
+    problem = "larger than " + std::to_string(kMaxBytes) + " bytes";
+  ::close(fd);
+  Json j;
+  if (problem.empty()) {
+    try {
+      j = ParseContentText(text, file_);
+      if (!j.is_object()) problem = "not a JSON object";
+    } catch (const ContentError& e) {
+      problem = e.what();
+    }
+  }
+  if (!problem.empty()) {
+    SetAside(problem);
+    return;
+  }
+  std::string badKeys;
+  for (const auto& [k, v] : j.items()) {
+    if (const auto n =
+            WholeNumberIn(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+      values_[k] = static_cast<int>(*n);
+    else
+      badKeys += (badKeys.empty() ? "\"" : ", \"") + k + "\"";
+  }
+  if (!badKeys.empty())
+    log::Warn("preferences " + file_.string() + ": " + badKeys +
+              " not a whole number in the int range; using the default");
+}
+
+void Prefs::SetAside(const std::string& why) {
+  values_.clear();
+  const std::string aside = file_.string() + ".corrupt";
+  std::error_code ec;
+  if (!shared_) std::filesystem::rename(file_, aside, ec);
+  log::Warn("preferences " + file_.string() + " unreadable (" + why + "); " +
+            (shared_ || ec ? std::string() : "kept as " + aside + ", ") +
+            "starting from the defaults");
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
@@ -54,28 +187,44 @@ void Prefs::Write() const {
   if (file_.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  nlohmann::json j = nlohmann::json::object();
+  Json j = Json::object();
   for (const auto& [k, v] : values_) j[k] = v;
-  const std::string text = j.dump(2) + "\n";
-  // Write a temporary file, flush it to disk, then rename over the old one:
-  // a crash mid-write leaves the previous store intact.
-  const std::filesystem::path tmp = file_.string() + ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) {
-    log::Warn("cannot write preferences " + tmp.string());
+  const std::string text = j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  if (text.size() > kMaxBytes) {
+    log::Warn("preferences " + file_.string() + " would exceed " + std::to_string(kMaxBytes) +
+              " bytes; not written");
     return;
   }
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = ::fsync(fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) {
-    log::Warn("cannot write preferences " + tmp.string());
-    std::filesystem::remove(tmp, ec);
+  // Write a fresh temporary file, flush it to disk, then rename it over the
+  // store: a crash mid-write leaves the previous store intact. O_EXCL and
+  // O_NOFOLLOW: a file or link planted under the temporary name is never
+  // written through.
+  std::string tmp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    tmp = file_.parent_path() / (TempPrefix(file_) + std::to_string(::getpid()) + "-" +
+                                 std::to_string(g_writeSerial.fetch_add(1)));
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    log::Warn("cannot write preferences " + tmp + ": " + std::strerror(errno));
     return;
   }
-  std::filesystem::rename(tmp, file_, ec);
-  if (ec) log::Warn("cannot replace preferences " + file_.string() + ": " + ec.message());
+  bool ok = WriteAll(fd, text);
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok || ::rename(tmp.c_str(), file_.c_str()) != 0) {
+    log::Warn("cannot write preferences " + file_.string() + ": " + std::strerror(errno));
+    ::unlink(tmp.c_str());
+    return;
+  }
+  // The rename itself reaches the disk with the directory.
+  if (const int dir = ::open(file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      dir >= 0) {
+    (void)::fsync(dir);
+    ::close(dir);
+  }
 }
 
 std::filesystem::path Prefs::DataDir(const std::filesystem::path& override) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "platform/core/Scene.h"
 
@@ -49,7 +50,14 @@ std::map<std::string, const TypeInfo*, std::less<>>& Types() {
 }
 }  // namespace
 
-void Registry::Add(const TypeInfo& info) { Types()[info.name] = &info; }
+void Registry::Add(const TypeInfo& info) {
+  // Two classes under one name would make scene files build whichever
+  // registered last: stop the start instead.
+  auto [it, added] = Types().emplace(info.name, &info);
+  if (!added && it->second != &info)
+    throw std::logic_error("two component types are registered as \"" + info.name +
+                           "\"; give one of them another class name");
+}
 const TypeInfo* Registry::Find(std::string_view name) {
   auto it = Types().find(name);
   return it == Types().end() ? nullptr : it->second;

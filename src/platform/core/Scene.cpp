@@ -1,9 +1,8 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "platform/core/ContentFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -41,24 +40,53 @@ SceneSystem::SceneSystem(Engine& engine) : engine_(engine) {
 }
 SceneSystem::~SceneSystem() = default;
 
+namespace {
+// A scene name is a file name in content/scenes, never a path: no folders,
+// no parent or absolute names, nothing a shell or a file system reads
+// specially.
+bool IsPlainSceneName(const std::string& n) {
+  if (n.empty() || n == "." || n == ".." || n.size() > 128) return false;
+  for (const char c : n)
+    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
+  return true;
+}
+
+// A document under content/scenes: relative folders are fine ("Island/ground"),
+// a way out of the folder is not.
+bool IsBelowScenes(std::string_view n) {
+  if (n.empty() || n.size() > 256 || n.front() == '/' || n.back() == '/') return false;
+  for (const char c : n)
+    if (c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+  std::size_t start = 0;
+  while (start <= n.size()) {
+    const std::size_t end = std::min(n.find('/', start), n.size());
+    const std::string_view seg = n.substr(start, end - start);
+    if (seg.empty() || seg == "." || seg == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+}  // namespace
+
 void SceneSystem::ReadBuildList() {
   const auto file = engine_.config().contentDir / "scenes" / "build.json";
-  std::ifstream in(file);
-  if (!in) {
+  if (!ContentFileExists(file)) {
     build_ = {"Base"};
     return;
   }
-  Json j;
-  try {
-    j = Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    throw ContentError(file.string() + ": " + e.what());
-  }
+  const Json j = ReadContentFile(file);
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array() || j["scenes"].empty())
     throw ContentError(file.string() + ": expected {\"scenes\": [\"Base\", ...]}");
   for (const Json& s : j["scenes"]) {
-    if (!s.is_string()) throw ContentError(file.string() + ": scene names must be strings");
-    build_.push_back(s.get<std::string>());
+    const std::string at = file.string() + ": scene " + std::to_string(build_.size());
+    if (!s.is_string()) throw ContentError(at + ": scene names must be strings");
+    const std::string name = s.get<std::string>();
+    if (!IsPlainSceneName(name))
+      throw ContentError(at + ": \"" + name +
+                         "\" is not a scene name (a file name in scenes/, without folders or "
+                         "\":\")");
+    if (BuildIndexOf(name) >= 0) throw ContentError(at + ": \"" + name + "\" is listed twice");
+    build_.push_back(name);
   }
 }
 
@@ -70,29 +98,14 @@ int SceneSystem::BuildIndexOf(std::string_view name) const {
 const Json& SceneSystem::Document(std::string_view name, std::string* fileOut) {
   auto it = docs_.find(name);
   if (it == docs_.end()) {
-    const auto path = engine_.config().contentDir / "scenes" / (std::string(name) + ".json");
-    std::ifstream in(path);
-    if (!in) throw ContentError(path.string() + ": no scene file of that name");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Json doc;
-    try {
-      doc = Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
-      // nlohmann reports a byte offset; turn it into a line and column.
-      const std::string text = ss.str();
-      std::size_t line = 1, col = 1;
-      for (std::size_t i = 0; i < std::min(e.byte > 0 ? e.byte - 1 : 0, text.size()); ++i) {
-        if (text[i] == '\n') {
-          ++line;
-          col = 1;
-        } else {
-          ++col;
-        }
-      }
-      throw ContentError(path.string() + ": line " + std::to_string(line) + ", column " +
-                         std::to_string(col) + ": malformed JSON");
-    }
+    const auto dir = engine_.config().contentDir / "scenes";
+    if (!IsBelowScenes(name))
+      throw ContentError(dir.string() + ": \"" + std::string(name) +
+                         "\" is not a name of a file in this folder");
+    const auto path = dir / (std::string(name) + ".json");
+    if (!ContentFileExists(path))
+      throw ContentError(path.string() + ": no scene file of that name");
+    Json doc = ReadContentFile(path);
     it = docs_.emplace(std::string(name), std::make_pair(path.string(), std::move(doc))).first;
   }
   if (fileOut) *fileOut = it->second.first;
@@ -163,6 +176,11 @@ void SceneSystem::LoadBaseNow() {
 
 Scene* SceneSystem::LoadNow(std::string_view name) {
   try {
+    // Scenes load by the names of the build list only, so a name from a
+    // scenario or a script never becomes a path of its own.
+    if (BuildIndexOf(name) < 0)
+      throw ContentError((engine_.config().contentDir / "scenes" / "build.json").string() +
+                         ": no scene named \"" + std::string(name) + "\" in the build list");
     std::string file;
     const Json& doc = Document(name, &file);
     return &LoadFromJson(name, doc, file);

@@ -63,8 +63,9 @@ class SceneSystem {
 
   // Loads the base scene (build index 0) now. Throws ContentError.
   void LoadBaseNow();
-  // Loads a scene from its file now; on a content error logs one message,
-  // adds nothing and returns null.
+  // Loads a scene of the build list from its file now; on a content error
+  // or a name not in the build list logs one message, adds nothing and
+  // returns null.
   Scene* LoadNow(std::string_view name);
   // Loads a scene from an in-memory document (tests, tools). Throws ContentError.
   Scene& LoadFromJson(std::string_view name, const Json& doc, const std::string& file);
@@ -74,6 +75,8 @@ class SceneSystem {
 
   // Called by the engine at the start of every frame.
   void ProcessDue(int frame);
+  // The parsed file content/scenes/NAME.json, read once. Throws ContentError,
+  // also for a name that leads out of content/scenes.
   [[nodiscard]] const Json& Document(std::string_view name, std::string* file);
 
   // Frames a background load or unload takes.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/core/ContentFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 
@@ -22,20 +23,28 @@ const AssetStore& SceneLoader::assets() const { return engine_.assets(); }
 namespace {
 const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",  "position",
                                    "rotation", "scale", "components", "children"};
-
-std::string ChildPath(const SceneObject* parent, const std::string& name) {
-  return (parent ? parent->path() : std::string()) + "/" + name;
-}
 }  // namespace
 
 SceneObject* SceneLoader::Build(const Json& j, SceneObject* parent) {
-  object = parent ? parent->path() + "/?" : "/?";
+  int depth = 0;
+  for (const SceneObject* p = parent; p; p = p->parentObject()) ++depth;
+  return BuildAt(j, parent, parent ? parent->path() : std::string(), depth);
+}
+
+// The parent's path comes down the recursion: asking each object for its
+// path walks up the whole chain and made deep trees quadratic to load.
+SceneObject* SceneLoader::BuildAt(const Json& j, SceneObject* parent, const std::string& parentPath,
+                                  int depth) {
+  object = parentPath + "/?";
   component.clear();
   field.clear();
   if (!j.is_object()) Fail("an object must be a JSON object");
   if (!j.contains("name") || !j["name"].is_string()) Fail("every object needs a \"name\" string");
   const std::string name = j["name"].get<std::string>();
-  object = ChildPath(parent, name);
+  const std::string path = parentPath + "/" + name;
+  object = path;
+  if (depth >= kMaxObjectDepth)
+    Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
   for (const auto& [key, v] : j.items()) {
     if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys))
       Fail("unknown key \"" + key + "\" (an object has name, tag, layer, active, position, "
@@ -65,8 +74,8 @@ SceneObject* SceneLoader::Build(const Json& j, SceneObject* parent) {
       int layer = Layers::NameToLayer(l.get<std::string>());
       if (layer < 0) Fail("no layer named \"" + l.get<std::string>() + "\"");
       o->layer_ = layer;
-    } else if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() <= 31) {
-      o->layer_ = l.get<int>();
+    } else if (const auto n = WholeNumberIn(l, 0, 31)) {
+      o->layer_ = static_cast<int>(*n);
     } else {
       Fail("expected a layer number 0 to 31 or a layer name");
     }
@@ -127,9 +136,9 @@ SceneObject* SceneLoader::Build(const Json& j, SceneObject* parent) {
   if (j.contains("children")) {
     const Json& kids = j["children"];
     if (!kids.is_array()) Fail("\"children\" must be a list");
-    for (const Json& k : kids) Build(k, o);
+    for (const Json& k : kids) BuildAt(k, o, path, depth + 1);
   }
-  object = ChildPath(parent, name);
+  object = path;
   return o;
 }
 

@@ -20,6 +20,9 @@ class SceneLoader : public LoadContext {
 
   // Not live yet: no callbacks, not found by lookups. Throws ContentError.
   SceneObject* Build(const Json& j, SceneObject* parent);
+  // How deep `children` may nest; deeper trees are rejected, so that no walk
+  // over a loaded tree can exhaust the stack.
+  static constexpr int kMaxObjectDepth = 64;
   // Moves a root built by Build() to the template list.
   void AddTemplate(SceneObject* t);
   void ResolveAll();
@@ -42,6 +45,8 @@ class SceneLoader : public LoadContext {
     std::string file, want, object, component, field;
     std::function<bool(ObjectRef)> assign;
   };
+  SceneObject* BuildAt(const Json& j, SceneObject* parent, const std::string& parentPath,
+                       int depth);
   [[nodiscard]] SceneObject* Lookup(const std::string& ref) const;
   [[nodiscard]] SceneObject* FindStaged(std::string_view path) const;
 

@@ -1,7 +1,8 @@
 #include "platform/input/InputBindings.h"
 
-#include <fstream>
+#include <limits>
 
+#include "platform/core/ContentFile.h"
 #include "platform/core/Errors.h"
 
 namespace zarn {
@@ -47,15 +48,17 @@ AxisBinding ReadAxis(const Json& e, Where& w) {
       b.invert = e["invert"].get<bool>();
     }
   }
-  if (!n->is_number_integer() || n->get<int>() < 1 || n->get<int>() > kRawAxes)
-    w.Fail("expected a raw axis number 1 to 28");
-  b.axis = n->get<int>();
+  const auto axis = WholeNumberIn(*n, 1, kRawAxes);
+  if (!axis) w.Fail("expected a raw axis number 1 to 28");
+  b.axis = static_cast<int>(*axis);
   return b;
 }
 
+// Rates and dead zones: a float must hold them.
 float ReadFloat(const Json& j, Where& w) {
-  if (!j.is_number() || j.get<float>() < 0) w.Fail("expected a number 0 or more");
-  return j.get<float>();
+  const auto v = NumberIn(j, 0, std::numeric_limits<float>::max());
+  if (!v) w.Fail("expected a number 0 or more");
+  return static_cast<float>(*v);
 }
 
 VirtualInput ReadInput(const Json& j, Where& w) {
@@ -121,15 +124,7 @@ InputBindings InputBindings::Parse(const Json& doc, const std::string& file) {
 }
 
 InputBindings InputBindings::Load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw ContentError(path + ": cannot open the input bindings");
-  Json doc;
-  try {
-    doc = Json::parse(in);
-  } catch (const std::exception& e) {
-    throw ContentError(path + ": " + e.what());
-  }
-  return Parse(doc, path);
+  return Parse(ReadContentFile(path), path);
 }
 
 const VirtualInput* InputBindings::Find(std::string_view name) const {

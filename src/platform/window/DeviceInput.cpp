@@ -223,7 +223,9 @@ void DeviceInput::Handle(const SDL_Event& ev) {
 void DeviceInput::ReadControllers(DeviceState& s) const {
   s.axes.fill(0);
   auto axis = [&](int n, float v) { Merge(s.axes[static_cast<std::size_t>(n - 1)], v); };
-  for (const auto& [id, c] : controllers_) {
+  for (const auto& entry : controllers_) {
+    // A named local, not a structured binding: clang 14 cannot capture those.
+    SDL_GameController* c = entry.second;
     auto raw = [&](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(c, a); };
     auto button = [&](SDL_GameControllerButton b) {
       return SDL_GameControllerGetButton(c, b) != 0;
