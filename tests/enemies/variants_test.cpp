@@ -87,7 +87,7 @@ TEST_F(VariantTest, TheExecutionerSparesAPlayerWhoIsAlreadyDead) {
 
 TEST_F(VariantTest, TheStandingAlienTurnsOnlyItsHeadingTowardThePlayer) {
   PlacePlayer(kMiddle + Vec3(10, 3, 0));
-  auto& w = Spawn<Alien_Idle_Stalk>("AlienCorridor", kMiddle);
+  auto& w = Spawn<Alien_Idle_Stalk>("AlienWatcher", kMiddle);
   Mark();
   RunTo(3);
   const Vec3 f = w.gameObject().forward();
