@@ -21,11 +21,6 @@ class Pyrel_PhysicsMotion : public PhysicsMotion {
         .field("used", &Pyrel_PhysicsMotion::used)
         .op("KillPlayer", &Pyrel_PhysicsMotion::KillPlayer);
   }
-
- private:
-  // The impact its settings ask for: the effect at the contact, the listed
-  // pieces off, the particles stopped.
-  void ShowImpact(const Collision& collision);
 };
 
 }  // namespace zarn

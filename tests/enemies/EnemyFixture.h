@@ -5,7 +5,7 @@
 // volumes, sight rays and layers as the island has them.
 #include <string>
 
-#include "../state/GameFixture.h"
+#include "../GameFixture.h"
 #include "enemies/AlienBehaviour.h"
 #include "platform/core/Transcript.h"
 #include "platform/navigation/NavMesh.h"
@@ -28,13 +28,13 @@ inline constexpr const char* kArena = R"({
   ]
 })";
 
-class EnemyArena : public BaseGame {
+class EnemyArena : public GameFixture {
  protected:
   // The arena's middle; the wall runs across x at z = 30, from x 14 to 26.
   static constexpr Vec3 kMiddle{20, 0, 20};
 
   void SetUp() override {
-    BaseGame::SetUp();
+    GameFixture::SetUp();
     arena = &engine->scenes().LoadFromJson("Arena", Json::parse(kArena), "arena.json");
     engine->Step(kFrame);
     NavMesh::Bake();

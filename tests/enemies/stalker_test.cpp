@@ -33,7 +33,7 @@ TEST_F(StalkerTest, NeverStrikesInTheFirstTenSecondsOfAChaseHoweverClose) {
   RunTo(10.3);
   EXPECT_TRUE(s.checking);
   EXPECT_LE(player().hp, 0) << "struck once its sight check began";
-  EXPECT_GE(death().deathCalls, 1);
+  EXPECT_GE(death().dCount, 1);
 }
 
 TEST_F(StalkerTest, ChasesOnTheAgentAroundAWallAndStrikesWhenItReachesThePlayer) {

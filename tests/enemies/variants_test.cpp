@@ -61,16 +61,17 @@ TEST_F(VariantTest, TheExecutionerKillsOnceThreeSecondsAfterThePlayerComesWithin
   RunTo(1.1);
   ASSERT_TRUE(e.shoot);
   EXPECT_GT(e.pos_pp->forward().z, 0.9f) << "the muzzle follows the player";
-  EXPECT_EQ(death().deathCalls, 0);
+  EXPECT_EQ(death().dCount, 0);
   PlacePlayer(kMiddle + Vec3(0, 0, 30));  // running away changes nothing
   RunTo(4.0);
-  EXPECT_EQ(death().deathCalls, 0);
+  EXPECT_EQ(death().dCount, 0);
   RunTo(4.2);
-  EXPECT_EQ(death().deathCalls, 1);
+  EXPECT_EQ(death().dCount, 1);
   EXPECT_TRUE(e.used);
+  player().SetAlive(true);  // up again and close: no second volley
   PlacePlayer(kMiddle + Vec3(0, 0, 5));
   RunTo(9);
-  EXPECT_EQ(death().deathCalls, 1) << "one volley, one kill";
+  EXPECT_EQ(death().dCount, 1) << "one volley, one kill";
 }
 
 TEST_F(VariantTest, TheExecutionerSparesAPlayerWhoIsAlreadyDead) {
@@ -82,7 +83,7 @@ TEST_F(VariantTest, TheExecutionerSparesAPlayerWhoIsAlreadyDead) {
   player().SetAlive(false);
   RunTo(4);
   EXPECT_FALSE(e.used);
-  EXPECT_EQ(death().deathCalls, 0);
+  EXPECT_EQ(death().dCount, 0);
 }
 
 TEST_F(VariantTest, TheStandingAlienTurnsOnlyItsHeadingTowardThePlayer) {
@@ -152,13 +153,15 @@ TEST_F(VariantTest, AProjectileKillsThePlayerOnceAndIgnoresEverythingElse) {
   RunTo(1);
   EXPECT_TRUE(p.used);
   EXPECT_TRUE(p.isCollided);
-  EXPECT_EQ(death().deathCalls, 1);
+  EXPECT_EQ(death().dCount, 1);
   EXPECT_EQ(Copies("AlienImpact").size(), 1u);
-  // Thrown at the player again: the impact shows, the kill does not come twice.
+  // Thrown at a player who is up again: the impact shows, the kill does not
+  // come twice.
+  player().SetAlive(true);
   p.gameObject().SetPosition(kMiddle + Vec3(0, 1, 0));
   p.GetComponent<Rigidbody>()->velocity = {0, 0, 15};
   RunTo(2);
-  EXPECT_EQ(death().deathCalls, 1);
+  EXPECT_EQ(death().dCount, 1);
   EXPECT_EQ(Copies("AlienImpact").size(), 2u);
 
   // One thrown at the wall shows nothing and is left to physics.

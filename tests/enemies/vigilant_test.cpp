@@ -138,7 +138,7 @@ TEST_F(GuardTest, CatchesThePlayerWithOneBlowAndOrdersWhileChasingAreIgnored) {
   EXPECT_EQ(g.destPoint, ObjectRef(&rig()));
   RunTo(6);
   EXPECT_LE(player().hp, 0);
-  EXPECT_GE(death().deathCalls, 1);
+  EXPECT_GE(death().dCount, 1);
   EXPECT_LT(Flat(g.gameObject().position(), rig().position()), 2.6f);
 }
 
