@@ -1,0 +1,150 @@
+// The sea: diving in and surfacing by the player's height against the
+// surface, 15 s of air, the death handler asked once the air is gone, and
+// what the player sees and hears on the way.
+#include "effects/Ocean.h"
+#include "EffectsFixture.h"
+#include "platform/audio/AudioService.h"
+#include "player/Death_Event.h"
+
+namespace zarn::testing {
+namespace {
+
+// The surface as the island has it: its sea is far lower than the game's
+// first one.
+constexpr float kSurface = -7.6f;
+
+class OceanTest : public EffectsTest {
+ public:
+  void SetUp() override {
+    Load(R"(
+      {"name": "GM", "tag": "GM", "components": [
+        {"type": "PlayerManager", "players": ["/Player"], "player": "/Player"},
+        {"type": "Death_Event", "player": "/Player"}]},
+      {"name": "Player", "tag": "Player", "position": [0, 0, 0]},
+      {"name": "Sea", "components": [
+        {"type": "AudioSource", "playOnAwake": false},
+        {"type": "AudioSource", "clip": "underwater", "loop": true, "playOnAwake": false},
+        {"type": "Ocean", "obj": [null, "/Overlay"], "clips": ["dive", "surface"],
+         "surfaceHeight": -7.6}]},
+      {"name": "Overlay", "active": false})");
+  }
+
+  Ocean& sea() const { return On<Ocean>("/Sea"); }
+  Death_Event& death() const { return On<Death_Event>("/GM"); }
+  SceneObject& player() const { return Obj("/Player"); }
+  int Plays(const char* clip) const {
+    return engine->service<AudioService>()->recording().PlayCount(clip);
+  }
+  void PutAt(float height) { player().SetPosition({40, height, -200}); }
+};
+
+TEST_F(OceanTest, StartsAboveWaterWithFifteenSecondsOfAir) {
+  EXPECT_FALSE(sea().under);
+  EXPECT_FLOAT_EQ(sea().timeUW, 15);
+  EXPECT_FLOAT_EQ(sea().underwater, 15);
+  EXPECT_EQ(sea().player, ObjectRef(&player()));
+  EXPECT_EQ(sea().au.size(), 2u);
+  Run(30);
+  EXPECT_FLOAT_EQ(sea().timeUW, 15) << "the air only runs down under water";
+  EXPECT_EQ(death().deathCalls, 0);
+}
+
+TEST_F(OceanTest, DivingInShowsTheOverlayAndPlaysTheLoop) {
+  PutAt(kSurface - 2);
+  Frames(1);
+  EXPECT_TRUE(sea().under);
+  EXPECT_TRUE(Obj("/Overlay").activeSelf());
+  EXPECT_EQ(Plays("dive"), 1);
+  EXPECT_TRUE(sea().au[1]->isPlaying());
+  Run(5);
+  EXPECT_EQ(Plays("dive"), 1) << "one splash for one dive";
+  EXPECT_NEAR(sea().timeUW, 10, 1.5 / 60);
+
+  PutAt(kSurface + 0.5f);
+  Frames(1);
+  EXPECT_FALSE(sea().under);
+  EXPECT_FALSE(Obj("/Overlay").activeSelf());
+  EXPECT_EQ(Plays("surface"), 1);
+  EXPECT_FALSE(sea().au[1]->isPlaying());
+  EXPECT_FLOAT_EQ(sea().timeUW, 15);
+}
+
+TEST_F(OceanTest, FifteenSecondsUnderWaterStartsTheDeathSequence) {
+  PutAt(kSurface - 10);
+  Frames(1);
+  ASSERT_TRUE(sea().under);
+  Run(14.9);
+  EXPECT_EQ(death().deathCalls, 0);
+  EXPECT_NEAR(sea().timeUW, 0.1, 1.5 / 60);
+  Run(0.1);
+  Frames(2);
+  EXPECT_GE(death().deathCalls, 1) << "drowned at 15 s";
+  // The air stays gone (just below zero) and the handler is asked again
+  // every frame while the player is down there; it ignores the repeats.
+  const int asked = death().deathCalls;
+  Frames(10);
+  EXPECT_EQ(death().deathCalls, asked + 10);
+  EXPECT_LE(sea().timeUW, 0);
+  EXPECT_GT(sea().timeUW, -1.0 / 60);
+  // Put back on land by the respawn: breathing again, and no more asks.
+  PutAt(0);
+  Frames(1);
+  EXPECT_FALSE(sea().under);
+  EXPECT_FLOAT_EQ(sea().timeUW, 15);
+  const int after = death().deathCalls;
+  Run(20);
+  EXPECT_LE(death().deathCalls, after + 1) << "at most the ask already on its way";
+}
+
+TEST_F(OceanTest, SurfacingAtFourteenPointNineRefillsTheAir) {
+  PutAt(kSurface - 10);
+  Frames(1);
+  Run(14.9);
+  PutAt(kSurface + 1);
+  Frames(1);
+  EXPECT_FALSE(sea().under);
+  EXPECT_FLOAT_EQ(sea().timeUW, 15);
+  Run(5);
+  EXPECT_EQ(death().deathCalls, 0);
+  // A second dive has the whole 15 s again.
+  PutAt(kSurface - 10);
+  Frames(1);
+  Run(14.9);
+  EXPECT_EQ(death().deathCalls, 0);
+  Run(0.2);
+  EXPECT_GE(death().deathCalls, 1);
+}
+
+TEST_F(OceanTest, ExactlyAtTheSurfaceNeitherDivesInNorSurfaces) {
+  PutAt(kSurface);
+  Run(2);
+  EXPECT_FALSE(sea().under);
+  EXPECT_EQ(Plays("dive"), 0);
+
+  PutAt(kSurface - 1);
+  Frames(1);
+  ASSERT_TRUE(sea().under);
+  PutAt(kSurface);
+  Run(2);
+  EXPECT_TRUE(sea().under) << "still under water";
+  EXPECT_EQ(Plays("surface"), 0);
+  EXPECT_NEAR(sea().timeUW, 13, 2.0 / 60);
+}
+
+TEST_F(OceanTest, TheAirStopsWithTheGame) {
+  PutAt(kSurface - 3);
+  Frames(1);
+  Time::SetTimeScale(0);  // the pause menu
+  Frames(20 * 60);
+  EXPECT_FLOAT_EQ(sea().timeUW, 15);
+  EXPECT_EQ(death().deathCalls, 0);
+  Time::SetTimeScale(1);
+}
+
+TEST(OceanDefaults, TheFirstSeaLayAt49AndAHalf) {
+  Ocean o;
+  EXPECT_FLOAT_EQ(o.surfaceHeight, 49.5f);
+}
+
+}  // namespace
+}  // namespace zarn::testing
