@@ -10,8 +10,12 @@ ZARN_REGISTER(Ocean);
 namespace {
 constexpr float kAir = 15;  // seconds
 
+// The registry's rig; the island's title-menu path leaves the registry as
+// the base scene has it, so without one the rig that is on (tagged
+// "Player") is the player.
 ObjectRef CurrentPlayer() {
-  return PlayerManager::instance ? PlayerManager::instance->player : ObjectRef();
+  ObjectRef rig = PlayerManager::instance ? PlayerManager::instance->player : ObjectRef();
+  return rig ? rig : FindWithTag("Player");
 }
 }  // namespace
 
@@ -24,8 +28,7 @@ void Ocean::OnStart() {
 }
 
 void Ocean::OnUpdate() {
-  // The rig is chosen by the title menu; a sea that started before it was
-  // takes it once it is there.
+  // A sea that started before any rig was on takes the one on now.
   if (!player) player = CurrentPlayer();
   if (!player) return;
   if (under && timeUW > 0) timeUW -= Time::deltaTime();

@@ -141,6 +141,26 @@ TEST_F(OceanTest, TheAirStopsWithTheGame) {
   Time::SetTimeScale(1);
 }
 
+// The island's title-menu path leaves the registry without a rig: the sea
+// takes the one that is on.
+TEST_F(EffectsTest, OceanWithoutARegisteredRigTakesTheRigThatIsOn) {
+  Load(R"(
+    {"name": "GM", "tag": "GM", "components": [
+      {"type": "PlayerManager", "players": ["/Rig0"], "player": null},
+      {"type": "Death_Event"}]},
+    {"name": "Rig1", "tag": "Player", "active": false, "position": [0, 10, 0]},
+    {"name": "Rig0", "tag": "Player", "position": [0, 10, 0]},
+    {"name": "Sea", "components": [
+      {"type": "AudioSource", "playOnAwake": false}, {"type": "AudioSource", "playOnAwake": false},
+      {"type": "Ocean", "obj": [null, "/Overlay"], "clips": ["dive", "surface"],
+       "surfaceHeight": 0}]},
+    {"name": "Overlay", "active": false})");
+  EXPECT_EQ(On<Ocean>("/Sea").player, ObjectRef(&Obj("/Rig0")));
+  Obj("/Rig0").SetPosition({0, -1, 0});
+  Frames(1);
+  EXPECT_TRUE(On<Ocean>("/Sea").under);
+}
+
 TEST(OceanDefaults, TheFirstSeaLayAt49AndAHalf) {
   Ocean o;
   EXPECT_FLOAT_EQ(o.surfaceHeight, 49.5f);
