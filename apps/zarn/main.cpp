@@ -79,12 +79,17 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
     runner = std::make_unique<scenario::Runner>(*engine, std::move(script), fps);
     int wait = runner->Advance();
     while (wait >= 0 && frame < maxFrames && !engine->quitRequested()) {
-      for (int i = 0; i < wait && frame < maxFrames; ++i, ++frame) engine->Step(dt);
-      wait = runner->Advance();
+      for (int i = 0; i < wait && frame < maxFrames && !engine->quitRequested(); ++i, ++frame)
+        engine->Step(dt);
+      if (!engine->quitRequested()) wait = runner->Advance();
     }
     code = runner->exitCode();
     if (code != 0) {
       std::cerr << "zarn: " << runner->message() << '\n';
+    } else if (engine->quitRequested()) {
+      // The game's own Exit: the steps after it have nothing left to drive.
+      std::cout << "scenario ended: the game quit after " << runner->expectsChecked()
+                << " expects held\n";
     } else if (!runner->finished()) {
       std::cerr << "zarn: scenario stopped by --seconds before its end\n";
       code = 1;
@@ -93,6 +98,7 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
     }
   } else {
     for (; frame < maxFrames && !engine->quitRequested(); ++frame) engine->Step(dt);
+    if (engine->quitRequested()) std::cout << "the game quit\n";
   }
   std::cout.flush();
   engine.reset();

@@ -22,10 +22,33 @@ void AdMobVideo::LoadRewarded() {
   rewardedAd.OnUserEarnedReward([self](const ads::Reward& reward) {
     if (AdMobVideo* v = self.get()) v->HandleUserEarnedReward(reward);
   });
+  StartRoutine(WatchLoad(rewardedAd.id()));
+}
+
+Routine AdMobVideo::WatchLoad(ads::AdId id) {
+  while (rewardedAd && rewardedAd.id() == id) {
+    const ads::AdStatus status = rewardedAd.status();
+    if (status == ads::AdStatus::Failed) {
+      StartRoutine(RetryLoad(retryDelay));
+      retryDelay = adtiming::NextRetry(retryDelay);
+      co_return;
+    }
+    if (status != ads::AdStatus::Created && status != ads::AdStatus::Loading) {
+      retryDelay = adtiming::kFirstRetry;
+      co_return;
+    }
+    co_await NextFrame{};
+  }
+}
+
+Routine AdMobVideo::RetryLoad(float sec) {
+  co_await Wait(sec);
+  LoadRewarded();
 }
 
 void AdMobVideo::HandleUserEarnedReward(const ads::Reward& /*reward*/) {
   if (GameManager* g = gm.get()) g->lifes += 1;
+  if (rewardNotice) rewardNotice->SetActive(true);
   LoadRewarded();
 }
 
@@ -39,7 +62,14 @@ Routine AdMobVideo::DelayShowAd(float sec) {
 }
 
 Routine AdMobVideo::ShowAd() {
-  while (!rewardedAd.IsLoaded()) co_await NextFrame{};
+  const double giveUp = Time::unscaledTime() + adtiming::kShowPatience;
+  while (!rewardedAd.IsLoaded()) {
+    if (Time::unscaledTime() + 1e-9 >= giveUp) {
+      if (Transcript::enabled()) Transcript::Line("ad rewarded request dropped (no video loaded)");
+      co_return;
+    }
+    co_await NextFrame{};
+  }
   rewardedAd.Show();
 }
 

@@ -45,6 +45,29 @@ void Admob::RequestAD() {
   ad = ads::InterstitialAd(adID);
   request = ads::AdRequest::Builder().Build();
   ad.LoadAd(request);
+  StartRoutine(WatchLoad(ad.id()));
+}
+
+Routine Admob::WatchLoad(ads::AdId id) {
+  // On frames: the network's clock is real time, and a frozen game still loads.
+  while (ad && ad.id() == id) {
+    const ads::AdStatus status = ad.status();
+    if (status == ads::AdStatus::Failed) {
+      if (Transcript::enabled()) {
+        char line[64];
+        std::snprintf(line, sizeof line, "ad interstitial retry in %.0f s", retryDelay);
+        Transcript::Line(line);
+      }
+      StartRoutine(DelayRquestAd(retryDelay));
+      retryDelay = adtiming::NextRetry(retryDelay);
+      co_return;
+    }
+    if (status != ads::AdStatus::Created && status != ads::AdStatus::Loading) {
+      retryDelay = adtiming::kFirstRetry;
+      co_return;
+    }
+    co_await NextFrame{};
+  }
 }
 
 Routine Admob::DelayShowAd(float sec) {
@@ -55,8 +78,17 @@ Routine Admob::DelayShowAd(float sec) {
 Routine Admob::ShowAd() {
   // Whatever was held when the ad covers the screen must not stay held after it.
   Input::ResetInputAxes();
-  // Polled on frames, not game time: a frozen game still gets its ad.
-  while (!ad.IsLoaded()) co_await NextFrame{};
+  // Polled on frames, not game time: a frozen game still gets its ad. A
+  // request that cannot be met soon is dropped rather than kept for later,
+  // when the moment it belonged to is long gone.
+  const double giveUp = Time::unscaledTime() + adtiming::kShowPatience;
+  while (!ad.IsLoaded()) {
+    if (Time::unscaledTime() + 1e-9 >= giveUp) {
+      if (Transcript::enabled()) Transcript::Line("ad interstitial request dropped (no ad loaded)");
+      co_return;
+    }
+    co_await NextFrame{};
+  }
   ad.Show();
   StartRoutine(DelayRquestAd(4));
 }

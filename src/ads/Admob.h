@@ -2,9 +2,11 @@
 // The interstitial ads, on "GM". One ad is kept loaded in advance; a show
 // request waits its delay, then polls every frame until the ad has loaded,
 // shows it and loads the next one 4 s later. Requests never block the game:
-// without a network they simply keep polling in the background.
+// one that finds no ad within a few seconds is dropped (ads/AdTiming.h),
+// and a failed load is tried again after a growing delay.
 #include <string>
 
+#include "ads/AdTiming.h"
 #include "platform/ads/Ads.h"
 #include "platform/core/Core.h"
 
@@ -16,7 +18,8 @@ class Admob : public Component {
   std::string adID;   // the interstitial ad unit; from the settings when empty
   ads::InterstitialAd ad;
   ads::AdRequest request;
-  int showRequests = 0;  // ShowAD calls so far, for the transcript and tests
+  int showRequests = 0;                      // ShowAD calls so far, for the transcript and tests
+  float retryDelay = adtiming::kFirstRetry;  // before the next retry of a failed load
 
   void OnCreate() override;
   void OnStart() override;
@@ -26,6 +29,8 @@ class Admob : public Component {
   void RequestAD();
   Routine DelayShowAd(float sec);
   Routine ShowAd();
+  // Follows the load of the ad `id` until it ends; a failure schedules the retry.
+  Routine WatchLoad(ads::AdId id);
 
   static void describe(Describe<Admob>& d) {
     d.field("appID", &Admob::appID)
@@ -33,6 +38,7 @@ class Admob : public Component {
         .field("ad", &Admob::ad)
         .field("request", &Admob::request)
         .field("showRequests", &Admob::showRequests)
+        .field("retryDelay", &Admob::retryDelay)
         .op("ShowAD", &Admob::ShowAD)
         .op("DelayRquestAd", &Admob::DelayRquestAd)
         .op("RequestAD", &Admob::RequestAD)

@@ -61,6 +61,10 @@ void Ocean::DiveIn() {
 
 Routine Ocean::Drowning(float sec) {
   co_await Wait(sec);
+  // The respawn may have put the player on land, alive again, in the frame
+  // between the ask and this call: an ask that arrives then is stale and
+  // would start a second death for the one drowning.
+  if (!player || player->position().y > surfaceHeight) co_return;
   Ref<Death_Event> death(gm ? gm->GetComponent<Death_Event>() : nullptr);
   death->Death_Events();
 }

@@ -4,7 +4,10 @@
 #include "audio/SoundEffects.h"
 #include "hud/NoteTexts.h"
 #include "hud/Subtitles.h"
+#include "menus/MenuTools.h"
 #include "menus/Menu_Game.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 #include "player/FPSPlayer.h"
 #include "state/GameManager.h"
 
@@ -22,12 +25,22 @@ void Notes::OnStart() {
   evSub.assign(5, false);
 }
 
+void Notes::OnUpdate() {
+  if (active && Input::GetButtonDown("Cancel")) CloseNote();
+}
+
 void Notes::SetTextNote(int docId) {
+  if (!active) {
+    menuWasActive_ = MenuActive();
+    const EventSystem* es = EventSystem::current();
+    selectedBefore_ = es ? es->currentSelectedGameObject() : ObjectRef{};
+  }
   ++notesOpened;
   id = docId;
   StartRoutine(ATCPlayer(0, false));
   if (noteCanvas) noteCanvas->SetActive(true);
   active = true;
+  menu::Select(closeButton);
   if (GameManager* g = FindGameManager()) lang = g->lang;
   PlaySoundOnGM(kOpenSound);
   SetMenuActive(false);
@@ -50,8 +63,13 @@ void Notes::CloseNote() {
   CleanTextNote();
   StartRoutine(ATCPlayer(0.3f, true));
   CheckNoteSubtitle();
-  SetMenuActive(true);
+  SetMenuActive(menuWasActive_);
+  menuWasActive_ = true;
   if (noteCanvas) noteCanvas->SetActive(false);
+  if (EventSystem* es = EventSystem::current();
+      es && es->currentSelectedGameObject() == closeButton)
+    es->SetSelectedGameObject(selectedBefore_);
+  selectedBefore_ = {};
   if (Transcript::enabled()) Transcript::Line("note close " + std::to_string(id));
 }
 
@@ -73,6 +91,11 @@ void Notes::CheckNoteSubtitle() {
   if (g && g->chapter == 2) return;
   evSub[0] = true;
   if (auto* subs = FindWithTag<Subtitles>("GM")) subs->SetSubtitle(kReportThought, 1, 3);
+}
+
+bool Notes::MenuActive() const {
+  const auto* menu = FindWithTag<Menu_Game>("Menu");
+  return !menu || menu->Menu_Active;
 }
 
 void Notes::SetMenuActive(bool val) {

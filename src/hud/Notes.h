@@ -2,7 +2,9 @@
 // The document reader on "GM": opens full screen with the document's title,
 // date and body in the language of the moment, freezes the game and takes
 // control from the player until it is closed. Every second document closed
-// (up to the sixth) asks for an interstitial ad.
+// (up to the sixth) asks for an interstitial ad. The close button is
+// selected while it is open, so Enter (pad A) closes it, and so does cancel
+// (Q, pad B): nobody is left stuck without a pointer.
 #include <vector>
 
 #include "platform/core/Core.h"
@@ -21,9 +23,11 @@ class Notes : public Component {
   int id = 0;           // the open (or last opened) document
   // Once-flags; entry 0: the thought after the reports has been shown.
   std::vector<bool> evSub;
-  int notesOpened = 0;  // openings in this run, the same document counted again
+  int notesOpened = 0;    // openings in this run, the same document counted again
+  ObjectRef closeButton;  // the reader's close control
 
   void OnStart() override;
+  void OnUpdate() override;
 
   void SetTextNote(int id);
   void CloseNote();
@@ -43,6 +47,7 @@ class Notes : public Component {
         .field("id", &Notes::id)
         .field("evSub", &Notes::evSub)
         .field("notesOpened", &Notes::notesOpened)
+        .field("closeButton", &Notes::closeButton)
         .op("SetTextNote", &Notes::SetTextNote)
         .op("CloseNote", &Notes::CloseNote)
         .op("ATCPlayer", &Notes::ATCPlayer)
@@ -52,6 +57,11 @@ class Notes : public Component {
 
  private:
   void SetMenuActive(bool val);
+  [[nodiscard]] bool MenuActive() const;
+  // What the reader found when it opened, given back when it closes: a
+  // story moment that forbids pausing keeps forbidding it.
+  bool menuWasActive_ = true;
+  ObjectRef selectedBefore_;
   void Write(Ref<UIText>& text, std::string_view value);
 };
 

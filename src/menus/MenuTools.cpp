@@ -1,7 +1,10 @@
 #include "menus/MenuTools.h"
 
 #include "platform/core/Settings.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/DropdownItem.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Selectable.h"
 
 namespace zarn::menu {
 
@@ -15,9 +18,20 @@ void Show(ObjectRef obj, bool val) {
 
 void Select(ObjectRef obj) {
   EventSystem* es = EventSystem::current();
-  if (!es || !obj) return;
+  if (!es || !obj || es->currentSelectedGameObject() == obj) return;
   // The event system writes the selection to the transcript itself.
   es->SetSelectedGameObject(obj);
+}
+
+void SetInteractable(ObjectRef obj, bool val) {
+  if (SceneObject* o = obj.get())
+    for (Selectable* s : o->GetComponentsInChildren<Selectable>(true)) s->SetInteractable(val);
+}
+
+bool SelectionInOpenList() {
+  EventSystem* es = EventSystem::current();
+  SceneObject* sel = es ? es->currentSelectedGameObject().get() : nullptr;
+  return sel && sel->GetComponent<DropdownItem>();
 }
 
 void Write(const Ref<UIText>& text, std::string_view value) {

@@ -20,8 +20,14 @@ template <class T>
 [[nodiscard]] T Entry(const std::vector<T>& list, int i) {
   return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : T{};
 }
-// Makes `obj` the UI's selected object.
+// Makes `obj` the UI's selected object (nothing when it already is).
 void Select(ObjectRef obj);
+// Lets every control of `obj` and its children take input, or none of them;
+// they stay shown either way.
+void SetInteractable(ObjectRef obj, bool val);
+// The selection is a row of an open drop-down list: the UI's cancel closes
+// the list, and a menu must not take the same press as its own back.
+[[nodiscard]] bool SelectionInOpenList();
 void Write(const Ref<UIText>& text, std::string_view value);
 // The transcript line of a button press: "menu: PlayButton".
 void Pressed(std::string_view op, bool ignored = false);

@@ -3,6 +3,7 @@
 #include "audio/SoundEffects.h"
 #include "menus/MenuTools.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/input/Input.h"
 #include "player/FPSPlayer.h"
 
 namespace zarn {
@@ -13,6 +14,26 @@ void Menu_Game::OnStart() {
   audio.clear();
   for (AudioSource* s : gameObject().GetComponents<AudioSource>()) audio.emplace_back(s);
   gm = FindWithTag("GM");
+}
+
+void Menu_Game::OnUpdate() {
+  // A button that does nothing is not offered: on the title screen and in
+  // the story's scripted moments pausing is not allowed.
+  menu::Show(pauseButton, Menu_Active || isOpen());
+  if (Input::GetButtonDown("Pause")) {
+    Pause();
+    return;
+  }
+  // A cancel that closed an open drop-down list was the list's own.
+  if (!isOpen() || listWasOpen_ || !Input::GetButtonDown("Cancel")) return;
+  if (settingsMenu && settingsMenu->activeSelf())
+    Back();
+  else
+    Pause();
+}
+
+void Menu_Game::OnLateUpdate() {
+  listWasOpen_ = menu::SelectionInOpenList();
 }
 
 bool Menu_Game::isOpen() const {

@@ -1,7 +1,10 @@
 #pragma once
 // The in-game pause menu, on the object tagged "Menu". Opening it freezes
 // game time, pauses every sound and takes control from the player; story
-// sequences forbid it by clearing `Menu_Active`.
+// sequences forbid it by clearing `Menu_Active`. The pause input (Esc, pad
+// Start) opens and closes it like the on-screen pause button, which is only
+// shown while pausing is allowed; cancel (Q, pad B) goes back from the
+// settings and resumes from the main buttons.
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
@@ -19,8 +22,11 @@ class Menu_Game : public Component {
   // 0 to 2 the main buttons, 3 a button hidden on close and on return from
   // the settings, 5 the first settings control (a drop-down list).
   std::vector<ObjectRef> buttons;
+  ObjectRef pauseButton;  // the on-screen pause control
 
   void OnStart() override;
+  void OnUpdate() override;
+  void OnLateUpdate() override;
 
   void Pause();
   void Settings();
@@ -42,6 +48,7 @@ class Menu_Game : public Component {
         .field("gm", &Menu_Game::gm)
         .field("settingsMenu", &Menu_Game::settingsMenu)
         .field("buttons", &Menu_Game::buttons)
+        .field("pauseButton", &Menu_Game::pauseButton)
         .op("Pause", &Menu_Game::Pause)
         .op("Settings", &Menu_Game::Settings)
         .op("Back", &Menu_Game::Back)
@@ -56,6 +63,7 @@ class Menu_Game : public Component {
 
  private:
   void ShowButton(int i, bool val);
+  bool listWasOpen_ = false;  // a drop-down list had the selection at the last frame's end
 };
 
 }  // namespace zarn

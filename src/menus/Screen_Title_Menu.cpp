@@ -4,8 +4,10 @@
 #include "audio/Music.h"
 #include "audio/SoundEffects.h"
 #include "menus/MenuTools.h"
+#include "menus/StoredSettings.h"
 #include "menus/TitleTexts.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
 #include "state/ChapterSetup.h"
 #include "state/Fade.h"
 #include "state/GameManager.h"
@@ -152,8 +154,20 @@ void Screen_Title_Menu::Caption(int index) {
 
 void Screen_Title_Menu::OnStart() {
   gm = FindWithTag("GM");
+  if (const UIText* t = titleCanvas.get()) sceneTitle_ = t->text();
   if (Transcript::enabled()) Transcript::Line("menu screen title");
   StartRoutine(StartMessages(1));
+}
+
+void Screen_Title_Menu::OnUpdate() {
+  // A cancel that closed an open drop-down list was the list's own.
+  if (!Input::GetButtonDown("Cancel") || listWasOpen_) return;
+  const ObjectRef back = Button(4);
+  if (back && back->activeInHierarchy()) CloseButton();
+}
+
+void Screen_Title_Menu::OnLateUpdate() {
+  listWasOpen_ = menu::SelectionInOpenList();
 }
 
 Routine Screen_Title_Menu::StartMessages(float sec) {
@@ -202,7 +216,10 @@ Routine Screen_Title_Menu::Fade(float seg, bool val, float time) {
 Routine Screen_Title_Menu::SetButtons(bool val, float seg, int btnExc) {
   co_await Wait(seg);
   for (int i = 0; i <= 4; ++i) menu::Show(Button(i), val);
-  menu::Select(Button(0));
+  // After play the main buttons are dead: a second opening sequence (after
+  // a late language choice) shows them again but must not take the
+  // selection from the difficulty or introduction screen.
+  if (!gamStarted) menu::Select(Button(0));
   for (int index : {0, 1, 3, 6}) Caption(index);
   if (val) menu::Show(Button(btnExc), false);
 }
@@ -238,7 +255,7 @@ void Screen_Title_Menu::ChooseLanguage(const char* op, int lang) {
   StartRoutine(ATCLangBtns(false, 0.3f));
   // The first sequence goes on: both run, the later one in the new language.
   StartRoutine(StartMessages(2));
-  PlayerPrefs::SetInt("lang", lang);
+  settings::StoreLanguage(lang);
 }
 
 // ---- chapter and difficulty ----
@@ -248,6 +265,10 @@ void Screen_Title_Menu::PlayButton() {
   if (gamStarted) return;
   gamStarted = true;
   Click();
+  // They are hidden 0.5 s from now; until then (and whenever a second
+  // opening sequence shows them again) they must not open a second panel
+  // or replay the opening over the difficulty choice.
+  for (int i : {0, 1, 2, 3, 5, 6}) menu::SetInteractable(Button(i), false);
   StartRoutine(SetButtons(false, 0.5f, 0));
   StartRoutine(ChapterSelect());
   StartRoutine(SetTitle(0.5f, false));
@@ -416,6 +437,7 @@ void Screen_Title_Menu::CloseButton() {
   menu::Show(creditsMenu, false);
   menu::Show(settings, false);
   menu::Show(title_logo, true);
+  menu::Write(titleCanvas, sceneTitle_);
   Click();
   StartRoutine(SetButtons(true, 0.1f, 4));
 }

@@ -5,6 +5,7 @@
 // and the launch, which adds the chapter's scene and removes this one.
 // Nearly everything is a one-step routine started with a fixed delay; the
 // routines die with the scene, so nothing pending acts after the launch.
+#include <string>
 #include <vector>
 
 #include "platform/core/Core.h"
@@ -43,6 +44,9 @@ class Screen_Title_Menu : public Component {
   bool chapterSelected = false;
 
   void OnStart() override;
+  // The cancel input (Q, pad B) is the back button of the sub-screens.
+  void OnUpdate() override;
+  void OnLateUpdate() override;
 
   // Bound to the scene's controls.
   void PlayButton();
@@ -97,6 +101,9 @@ class Screen_Title_Menu : public Component {
   void Caption(int index);
   [[nodiscard]] int Lang() const;
   [[nodiscard]] ObjectRef Button(int i) const;
+
+  std::string sceneTitle_;    // the screen title before a sub-screen wrote its own
+  bool listWasOpen_ = false;  // a drop-down list had the selection at the last frame's end
 };
 
 }  // namespace zarn

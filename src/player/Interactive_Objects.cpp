@@ -1,18 +1,25 @@
 #include "player/Interactive_Objects.h"
 
-#include "platform/core/NotBuilt.h"
-
 namespace zarn {
 
 ZARN_REGISTER(Interactive_Objects);
 
+namespace {
+constexpr int kFallenLayer = 19;  // "Debris"
+}  // namespace
+
 void Interactive_Objects::TakeImpact() {
-  NotBuilt(*this, "TakeImpact");
+  if (block) return;
+  block = true;
+  if (!rb) rb = gameObject().GetComponent<Rigidbody>();
+  if (rb) rb->isKinematic = false;
+  gameObject().SetLayer(kFallenLayer);
+  StartRoutine(DisableCllider(15));
 }
 
-Routine Interactive_Objects::DisableCllider(float) {
-  NotBuilt(*this, "DisableCllider");
-  co_return;
+Routine Interactive_Objects::DisableCllider(float sec) {
+  co_await Wait(sec);
+  Destroy(objectRef());
 }
 
 }  // namespace zarn

@@ -4,6 +4,7 @@
 // all back after 1.2 s. `Manager_Place` is the island's panel,
 // `Manager_Place_2` the house's; they differ in their order and in what
 // solving does.
+#include <array>
 #include <vector>
 
 #include "platform/core/Core.h"
@@ -31,6 +32,18 @@ class HandlePanel : public Component {
         .op("ResetAnimation", &HandlePanel::ResetAnimation)
         .op("DelaySound", &HandlePanel::DelaySound);
   }
+
+  void OnEnable() override;
+
+ protected:
+  enum class Pull { Counting, Wrong, Right, Closed };
+  // Records handle `val`; on the fourth pull compares the order with
+  // `order` and, when wrong, sends every handle back.
+  Pull Record(int val, const std::array<int, 4>& order);
+  void PlaySound(int i);
+
+ private:
+  bool taken_ = false;
 };
 
 // The island's panel: handles 3, 1, 2, 0 solve riddle 0.

@@ -96,6 +96,11 @@ class Objects : public Component {
         .op("DelayAlien", &Objects::DelayAlien)
         .op("OpenPorton", &Objects::OpenPorton);
   }
+
+  void OnEnable() override;
+
+ private:
+  bool taken_ = false;  // a, gm, player and se are taken on the first enable only
 };
 
 }  // namespace zarn

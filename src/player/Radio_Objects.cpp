@@ -1,13 +1,12 @@
 #include "player/Radio_Objects.h"
 
-#include "platform/core/NotBuilt.h"
-
 namespace zarn {
 
 ZARN_REGISTER(Radio_Objects);
 
-void Radio_Objects::PlaySound(int) {
-  NotBuilt(*this, "PlaySound");
+void Radio_Objects::PlaySound(int i) {
+  if (!au) au = gameObject().GetComponent<AudioSource>();
+  if (au) au->PlayOneShot(at(sounds, i, "sounds"));
 }
 
 }  // namespace zarn

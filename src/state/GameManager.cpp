@@ -1,5 +1,7 @@
 #include "state/GameManager.h"
 
+#include "menus/StoredSettings.h"
+
 namespace zarn {
 
 ZARN_REGISTER(GameManager);
@@ -7,9 +9,13 @@ ZARN_REGISTER(GameManager);
 void GameManager::OnStart() {
   Application::SetTargetFrameRate(60);
   skippl = 1;
-  // Every run starts from the device language; the stored key is never read back.
-  lang = Application::systemLanguage() == SystemLanguage::Spanish ? 1 : 0;
-  PlayerPrefs::SetInt("lang", lang);
+  // The device's language until the player chooses one; from then on the
+  // player's choice, in every run.
+  const int system = Application::systemLanguage() == SystemLanguage::Spanish ? 1 : 0;
+  lang = settings::StartLanguage(system);
+  langSaved = settings::LanguageChosen() ? 1 : 0;
+  PlayerPrefs::SetInt(settings::key::kLang, lang);
+  settings::ApplyStored();
 }
 
 void GameManager::ATC_Towers(int i, bool val) {

@@ -21,7 +21,7 @@ class GameManager : public Component {
   int chapter = 0;                 // 0 island, 1 house, 2 laboratory
   int difficulty = 0;              // 0, 1 or 2
   int lifes = 0;                   // extra lives from the rewarded ad
-  int langSaved = 0;               // declared by the game, never written
+  int langSaved = 0;               // 1 when the run took the player's stored language
 
   void OnStart() override;
 

@@ -6,11 +6,18 @@
 // actors call: triggers, doors, objects, enemies and saucers when they die,
 // cut scenes when they end, the death handler and the chapter start-up.
 // Those actors read and write the flags below directly.
+//
+// Every story sequence is one operation that sets flags, switches objects
+// and starts the one-step routines below with fixed delays; a sequence reads
+// top to bottom as its timeline, each routine's first argument being the
+// second at which it acts. Nothing it starts is ever cancelled.
 #include <vector>
 
 #include "platform/core/Core.h"
 
 namespace zarn {
+
+class FirstPersonController;
 
 class Scene_Events : public Component {
  public:
@@ -50,6 +57,12 @@ class Scene_Events : public Component {
   ObjectRef sm;             // the object tagged "SME": this director's own
   ObjectRef go;             // the copy made by the last InvokeTemplate
   ObjectRef respawnPos;     // the respawn point SetRespawnPosition chose
+
+  // At creation: "GM" and "SME" found, the player taken from PlayerManager,
+  // the camera holder's target given 3 s later.
+  void OnStart() override;
+  // The player's "B" that ends the hotel alien event; idle otherwise.
+  void OnUpdate() override;
 
   // Simple operations.
   void EventCount();
@@ -236,6 +249,29 @@ class Scene_Events : public Component {
         .op("DisableCredit", &Scene_Events::DisableCredit)
         .op("RestartGame", &Scene_Events::RestartGame);
   }
+
+ private:
+  // The player's "B" during the alien event.
+  void EndAlienEvent();
+  // The three steps every return from a cut scene begins with.
+  void BackFromCutScene();
+  void SetMenuActive(bool val);
+  void Notification(int text, float sec, float time);
+  void Subtitle(int text, float sec, float time);
+  void StopMusic(float sec);
+  void HudElements(float sec, bool val);
+  void LockWeapon(bool val);
+
+  // Services on "GM" and the player's weapons, mover and collider may be
+  // missing: the step that needs them does nothing. The player's movement
+  // controller and the director's own entries may not: a missing one is a
+  // scene fault that stops the operation and names what is missing.
+  template <class T>
+  [[nodiscard]] T* OnGM() const;
+  [[nodiscard]] FirstPersonController& Mover() const;
+  [[nodiscard]] SceneObject& Object(int i) const;
+  template <class T>
+  [[nodiscard]] T& Carried(int i) const;
 };
 
 }  // namespace zarn

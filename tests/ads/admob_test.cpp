@@ -4,6 +4,11 @@
 #include "ads/AdMobVideo.h"
 #include "ads/Admob.h"
 #include "platform/ads/AdService.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIImage.h"
 #include "state/GameManager.h"
 
 namespace zarn {
@@ -27,7 +32,11 @@ class AdmobTest : public ::testing::Test {
     admob = &gm->AddComponent<Admob>();
   }
   const ads::AdCounters& counts() const { return net.counters(ads::AdKind::Interstitial); }
-  void At(double t) { engine.RunFor(t - engine.time().time); }
+  // Game time: an ad on screen stands it still, and the test waits it out.
+  void At(double t) {
+    const int most = static_cast<int>((t - engine.time().time) * 60 + 0.5) + 60 * 30;
+    for (int i = 0; i < most && engine.time().time < t - 1e-6; ++i) engine.Step(1.0 / 60);
+  }
 };
 
 TEST_F(AdmobTest, FirstAdIsRequestedThreeSecondsAfterStart) {
@@ -46,7 +55,7 @@ TEST_F(AdmobTest, ShowsAfterTheDelayAndReloadsFourSecondsLater) {
   admob->ShowAD(0.5f);
   At(5.45);
   EXPECT_EQ(counts().shown, 0);
-  At(5.55);
+  engine.RunFor(0.1);
   EXPECT_EQ(counts().shown, 1);
   EXPECT_TRUE(net.overlayVisible());
   At(9.45);
@@ -59,14 +68,14 @@ TEST_F(AdmobTest, ShowsAfterTheDelayAndReloadsFourSecondsLater) {
 }
 
 TEST_F(AdmobTest, TwoRequestsShareOneAdAndStartTwoReloads) {
-  At(5);
+  At(3.2);
   admob->ShowAD(0.1f);
-  At(6);
+  At(3.5);
   admob->ShowAD(0.1f);
-  At(7);
+  At(4.2);
   EXPECT_EQ(counts().shown, 1) << "one ad on screen";
   EXPECT_EQ(counts().showCalls, 2) << "both requests found it loaded";
-  At(11);
+  At(8.1);
   EXPECT_EQ(counts().created, 3) << "each request started its own reload";
 }
 
@@ -88,9 +97,49 @@ TEST_F(AdmobTest, NoNetworkNeverShowsAndNeverBlocksTheGame) {
   EXPECT_EQ(counts().shown, 0);
   EXPECT_NEAR(engine.time().time, 60, 1e-6) << "the game went on";
   EXPECT_EQ(engine.faultCount(), 0);
-  // Still polling: when the network comes back, the waiting request shows the ad.
+  // The network comes back: the ad loads, but the request was dropped long
+  // ago; the ad waits for the next moment that asks for one.
   net.SetNetworkAvailable(true);
-  At(61.2);
+  At(62);
+  EXPECT_TRUE(admob->ad.IsLoaded());
+  EXPECT_EQ(counts().shown, 0);
+  admob->ShowAD(0.1f);
+  At(62.2);
+  EXPECT_EQ(counts().shown, 1);
+}
+
+// Seen in play: a request at the launch, with no ad, showed one 21 s later
+// in the middle of the difficulty choice.
+TEST_F(AdmobTest, ARequestThatFindsNoAdSoonIsDroppedNotShownLater) {
+  net.config().loadDelay = 20;
+  At(3.5);
+  admob->ShowAD(0.5f);
+  At(8.9);
+  EXPECT_EQ(counts().shown, 0) << "still waiting, 4.9 s in";
+  At(30);
+  EXPECT_TRUE(admob->ad.IsLoaded());
+  EXPECT_EQ(counts().showCalls, 0) << "dropped 5 s after its delay";
+}
+
+TEST_F(AdmobTest, AFailedLoadIsTriedAgainAfterAGrowingDelay) {
+  net.config().failLoads = true;
+  // Loads at 3 s, fails at 4; tries again 2, 4, 8 s after each failure.
+  struct {
+    double t;
+    int loadsStarted;
+  } steps[] = {{3.9, 1}, {5.9, 1}, {6.1, 2}, {10.9, 2}, {11.1, 3}, {19.9, 3}, {20.1, 4}};
+  for (const auto& s : steps) {
+    At(s.t);
+    EXPECT_EQ(counts().loadsStarted, s.loadsStarted) << "at " << s.t;
+  }
+  EXPECT_FLOAT_EQ(admob->retryDelay, 16) << "the next one, should this one fail too";
+  net.config().failLoads = false;
+  At(21.2);
+  EXPECT_EQ(counts().loadsStarted, 4);
+  EXPECT_TRUE(admob->ad.IsLoaded());
+  EXPECT_FLOAT_EQ(admob->retryDelay, 2) << "a load that worked starts the series again";
+  admob->ShowAD(0.1f);
+  At(21.4);
   EXPECT_EQ(counts().shown, 1);
 }
 
@@ -123,6 +172,46 @@ TEST_F(AdmobTest, RewardAddsOneLifeAndLoadsTheNextVideo) {
   shop.SetActive(false);
   shop.SetActive(true);
   EXPECT_EQ(rewarded.loadsStarted, 4) << "and again each time it is enabled";
+}
+
+// As on a phone, the ad covers the game: game time stands still and no
+// input reaches the game or its menus until it closes.
+TEST_F(AdmobTest, AnAdOnScreenStopsGameTimeAndInput) {
+  SceneObject& canvas = engine.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  SceneObject& buttonObject = engine.CreateObject("Button", nullptr, &canvas);
+  auto& rect = buttonObject.AddComponent<RectTransform>();
+  rect.sizeDelta = {200, 100};
+  buttonObject.AddComponent<UIImage>();
+  int clicks = 0;
+  buttonObject.AddComponent<Button>().onClick.AddListener([&](const Value&) { ++clicks; });
+  ScriptedInput& in = InputService::tryGet()->scripted();
+  const Vec2 middle = RectTransform::ScreenRectOf(buttonObject).center();
+  in.SetMousePosition(middle);
+
+  At(5);
+  Time::SetTimeScale(0.5f);
+  admob->ShowAD(0.1f);
+  engine.RunFor(0.3);
+  ASSERT_TRUE(net.overlayVisible());
+  const double frozen = engine.time().time;
+  in.Press(Control::Mouse(0));
+  engine.Step(1.0 / 60);
+  in.Release(Control::Mouse(0));
+  in.Press(*ParseControl("w"));
+  engine.RunFor(1);
+  EXPECT_EQ(clicks, 0) << "the click landed on the ad";
+  EXPECT_FALSE(Input::GetKey("w"));
+  EXPECT_DOUBLE_EQ(engine.time().time, frozen);
+  engine.RunFor(4.5);
+  ASSERT_FALSE(net.overlayVisible());
+  engine.Step(1.0 / 60);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f) << "the game's own time scale comes back";
+  EXPECT_TRUE(Input::GetKey("w")) << "a key still held is read again";
+  in.Release(*ParseControl("w"));
+  in.Tap(Control::Mouse(0));
+  engine.RunFor(0.1);
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "EffectsFixture.h"
 #include "platform/audio/AudioService.h"
 #include "player/Death_Event.h"
+#include "player/Player.h"
 
 namespace zarn::testing {
 namespace {
@@ -19,8 +20,11 @@ class OceanTest : public EffectsTest {
     Load(R"(
       {"name": "GM", "tag": "GM", "components": [
         {"type": "PlayerManager", "players": ["/Player"], "player": "/Player"},
-        {"type": "Death_Event", "player": "/Player"}]},
-      {"name": "Player", "tag": "Player", "position": [0, 0, 0]},
+        {"type": "Death_Event", "positions": ["/Shore"], "respawnPos": "/Shore",
+         "player": "/Player"}]},
+      {"name": "Player", "tag": "Player", "position": [0, 0, 0],
+       "components": [{"type": "Player"}]},
+      {"name": "Shore", "position": [5, 0, 5]},
       {"name": "Sea", "components": [
         {"type": "AudioSource", "playOnAwake": false},
         {"type": "AudioSource", "clip": "underwater", "loop": true, "playOnAwake": false},
@@ -31,6 +35,7 @@ class OceanTest : public EffectsTest {
 
   Ocean& sea() const { return On<Ocean>("/Sea"); }
   Death_Event& death() const { return On<Death_Event>("/GM"); }
+  bool alive() const { return On<Player>("/Player").alive; }
   SceneObject& player() const { return Obj("/Player"); }
   int Plays(const char* clip) const {
     return engine->service<AudioService>()->recording().PlayCount(clip);
@@ -46,7 +51,7 @@ TEST_F(OceanTest, StartsAboveWaterWithFifteenSecondsOfAir) {
   EXPECT_EQ(sea().au.size(), 2u);
   Run(30);
   EXPECT_FLOAT_EQ(sea().timeUW, 15) << "the air only runs down under water";
-  EXPECT_EQ(death().deathCalls, 0);
+  EXPECT_EQ(death().dCount, 0);
 }
 
 TEST_F(OceanTest, DivingInShowsTheOverlayAndPlaysTheLoop) {
@@ -74,26 +79,31 @@ TEST_F(OceanTest, FifteenSecondsUnderWaterStartsTheDeathSequence) {
   Frames(1);
   ASSERT_TRUE(sea().under);
   Run(14.9);
-  EXPECT_EQ(death().deathCalls, 0);
+  EXPECT_TRUE(alive());
   EXPECT_NEAR(sea().timeUW, 0.1, 1.5 / 60);
   Run(0.1);
   Frames(2);
-  EXPECT_GE(death().deathCalls, 1) << "drowned at 15 s";
+  EXPECT_FALSE(alive()) << "drowned at 15 s";
+  EXPECT_EQ(death().dCount, 1);
   // The air stays gone (just below zero) and the handler is asked again
-  // every frame while the player is down there; it ignores the repeats.
-  const int asked = death().deathCalls;
-  Frames(10);
-  EXPECT_EQ(death().deathCalls, asked + 10);
+  // every frame while the player is down there: one death all the same.
+  Run(3);
+  EXPECT_EQ(death().dCount, 1);
   EXPECT_LE(sea().timeUW, 0);
   EXPECT_GT(sea().timeUW, -1.0 / 60);
-  // Put back on land by the respawn: breathing again, and no more asks.
-  PutAt(0);
-  Frames(1);
+  EXPECT_TRUE(sea().under);
+  // The respawn, 8.2 s after the death, puts the player on the shore:
+  // breathing again, and no second death from the ask still on its way
+  // in the frame the player came back to life.
+  Run(5.5);
+  EXPECT_EQ(player().position(), Vec3(5, 0, 5));
   EXPECT_FALSE(sea().under);
   EXPECT_FLOAT_EQ(sea().timeUW, 15);
-  const int after = death().deathCalls;
+  EXPECT_FALSE(Obj("/Overlay").activeSelf());
+  EXPECT_EQ(Plays("surface"), 1);
   Run(20);
-  EXPECT_LE(death().deathCalls, after + 1) << "at most the ask already on its way";
+  EXPECT_TRUE(alive());
+  EXPECT_EQ(death().dCount, 1);
 }
 
 TEST_F(OceanTest, SurfacingAtFourteenPointNineRefillsTheAir) {
@@ -105,14 +115,15 @@ TEST_F(OceanTest, SurfacingAtFourteenPointNineRefillsTheAir) {
   EXPECT_FALSE(sea().under);
   EXPECT_FLOAT_EQ(sea().timeUW, 15);
   Run(5);
-  EXPECT_EQ(death().deathCalls, 0);
+  EXPECT_TRUE(alive());
   // A second dive has the whole 15 s again.
   PutAt(kSurface - 10);
   Frames(1);
   Run(14.9);
-  EXPECT_EQ(death().deathCalls, 0);
+  EXPECT_TRUE(alive());
   Run(0.2);
-  EXPECT_GE(death().deathCalls, 1);
+  EXPECT_FALSE(alive());
+  EXPECT_EQ(death().dCount, 1);
 }
 
 TEST_F(OceanTest, ExactlyAtTheSurfaceNeitherDivesInNorSurfaces) {
@@ -137,7 +148,7 @@ TEST_F(OceanTest, TheAirStopsWithTheGame) {
   Time::SetTimeScale(0);  // the pause menu
   Frames(20 * 60);
   EXPECT_FLOAT_EQ(sea().timeUW, 15);
-  EXPECT_EQ(death().deathCalls, 0);
+  EXPECT_TRUE(alive());
   Time::SetTimeScale(1);
 }
 

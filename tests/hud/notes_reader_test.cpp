@@ -2,6 +2,7 @@
 #include "TextsFixture.h"
 #include "hud/NoteObject.h"
 #include "hud/NoteTexts.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UIText.h"
 #include "player/FPSPlayer.h"
 
@@ -82,6 +83,32 @@ TEST_F(NotesTest, LanguageIsTakenWhenTheDocumentOpens) {
   EXPECT_EQ(notes().lang, 1);
   EXPECT_EQ(Title(), "Cómo encender la Torre #3");
   notes().CloseNote();
+}
+
+// Without a pointer the reader is closed by the keyboard or the pad: its
+// close button holds the selection, Enter (pad A) presses it, cancel closes.
+TEST_F(NotesTest, KeysAndPadCloseTheReader) {
+  for (const char* key : {"return", "joystick button 0", "q", "joystick button 1"}) {
+    notes().SetTextNote(2);
+    engine.Step(1.0 / 60);
+    EXPECT_TRUE(EventSystem::current()->currentSelectedGameObject() == notes().closeButton) << key;
+    Tap(key);
+    EXPECT_FALSE(notes().active) << key;
+    EXPECT_FALSE(notes().noteCanvas->activeSelf()) << key;
+    EXPECT_EQ(Time::timeScale(), 1) << key;
+    EXPECT_FALSE(EventSystem::current()->currentSelectedGameObject() == notes().closeButton) << key;
+  }
+}
+
+// A story moment that forbids pausing still forbids it after a document.
+TEST_F(NotesTest, ClosingGivesThePauseMenuThePermissionItHadBefore) {
+  for (bool allowed : {false, true}) {
+    pause().Menu_Active = allowed;
+    notes().SetTextNote(1);
+    EXPECT_FALSE(pause().Menu_Active);
+    notes().CloseNote();
+    EXPECT_EQ(pause().Menu_Active, allowed);
+  }
 }
 
 using NoteTextsTest = testing::BuiltInTexts;

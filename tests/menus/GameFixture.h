@@ -8,6 +8,7 @@
 #include "hud/Notes.h"
 #include "menus/Menu_Game.h"
 #include "menus/Screen_Title_Menu.h"
+#include "platform/input/InputService.h"
 #include "state/GameManager.h"
 
 namespace zarn::testing {
@@ -23,9 +24,19 @@ class GameFixture : public ::testing::Test {
   }
   Engine engine{Config("game")};
 
-  // Runs until game time `t` (seconds since the engine started).
+  // Runs until game time `t` (seconds since the engine started). An ad on
+  // screen stands game time still; the run waits it out, up to half a minute.
   void At(double t) {
-    if (t > engine.time().time) engine.RunFor(t - engine.time().time);
+    const double left = t - engine.time().time;
+    const int most = static_cast<int>(left * 60 + 0.5) + 60 * 30;
+    for (int i = 0; i < most && engine.time().time < t - 1e-6; ++i) engine.Step(1.0 / 60);
+  }
+  // A key or button pressed and let go, as a player does: down for one
+  // frame, up the next.
+  void Tap(const std::string& control) {
+    InputService::tryGet()->scripted().Tap(*ParseControl(control));
+    engine.Step(1.0 / 60);
+    engine.Step(1.0 / 60);
   }
   [[nodiscard]] Screen_Title_Menu& title() {
     auto* t = FindComponent<Screen_Title_Menu>();

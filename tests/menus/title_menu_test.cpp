@@ -1,6 +1,8 @@
 #include "GameFixture.h"
 #include "audio/SoundEffects.h"
 #include "platform/audio/AudioService.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "player/Death_Event.h"
 #include "state/Fade.h"
 #include "state/PlayerManager.h"
@@ -198,6 +200,82 @@ TEST_F(TitleMenuTest, ControlsScreenWritesBothColumns) {
   EXPECT_FALSE(Active("/Canvas/ControlsPanel"));
   EXPECT_TRUE(Active("/Canvas/MainButtons/Play"));
   EXPECT_FALSE(Active("/Canvas/Back"));
+}
+
+class TitleInputTest : public testing::GameFixture {
+ protected:
+  void Click(const std::string& path) { MenuObject(path)->GetComponent<Button>()->Click(); }
+  [[nodiscard]] ObjectRef Selected() { return EventSystem::current()->currentSelectedGameObject(); }
+};
+
+// Until they are hidden 0.5 s later the main buttons are still on screen; a
+// second panel must not open beside the difficulty choice, and a language
+// button must not replay the opening over it.
+TEST_F(TitleInputTest, AfterPlayTheMainAndLanguageButtonsTakeNoInput) {
+  At(20.1);
+  Click("/Canvas/MainButtons/Play");
+  for (const char* other : {"/Canvas/MainButtons/Options/Settings", "/Canvas/MainButtons/Credits",
+                            "/Canvas/Languages/Spanish", "/Canvas/MainButtons/Exit"})
+    Click(other);
+  EXPECT_FALSE(engine.quitRequested());
+  EXPECT_FALSE(title().langSelected);
+  At(20.55);
+  EXPECT_TRUE(Active("/Canvas/MainButtons/Play")) << "hidden at the usual time";
+  At(20.65);
+  EXPECT_FALSE(Active("/Canvas/MainButtons/Play"));
+  At(21);
+  EXPECT_FALSE(Active("/Canvas/Settings"));
+  EXPECT_FALSE(Active("/Canvas/CreditsPanel"));
+  EXPECT_TRUE(Active("/Canvas/DifficultyMenu"));
+  EXPECT_TRUE(Selected() == MenuObject("/Canvas/DifficultyMenu/Easy"));
+}
+
+TEST_F(TitleInputTest, AnEarlierLanguageChoiceDoesNotTakeTheSelectionFromTheIntroduction) {
+  At(5);
+  Click("/Canvas/Languages/Spanish");
+  At(20.1);
+  Click("/Canvas/MainButtons/Play");
+  At(20.8);
+  Click("/Canvas/DifficultyMenu/Normal");
+  At(25.9);
+  ASSERT_TRUE(Active("/Canvas/SkipButton"));
+  At(26.1);
+  EXPECT_TRUE(Active("/Canvas/MainButtons/Play")) << "the second sequence's buttons, on time";
+  EXPECT_TRUE(Selected() == MenuObject("/Canvas/SkipButton"));
+  Tap("return");
+  EXPECT_FALSE(Active("/Canvas/SkipButton")) << "Enter skips the introduction";
+}
+
+TEST_F(TitleInputTest, CancelIsTheBackButtonOfEverySubScreenAndBackRestoresTheTitle) {
+  At(20.1);
+  const std::string before = Text("/Canvas/ScreenTitle");
+  struct {
+    const char* button;
+    const char* panel;
+  } screens[] = {{"/Canvas/MainButtons/Options/Controls", "/Canvas/ControlsPanel"},
+                 {"/Canvas/MainButtons/Credits", "/Canvas/CreditsPanel"},
+                 {"/Canvas/MainButtons/Options/Settings", "/Canvas/Settings"}};
+  for (const auto& s : screens) {
+    Click(s.button);
+    engine.RunFor(0.3);
+    ASSERT_TRUE(Active(s.panel)) << s.panel;
+    Tap("q");
+    EXPECT_FALSE(Active(s.panel)) << s.panel;
+    EXPECT_EQ(Text("/Canvas/ScreenTitle"), before) << s.panel;
+    engine.RunFor(0.2);
+    EXPECT_TRUE(Active("/Canvas/MainButtons/Play")) << s.panel;
+  }
+}
+
+TEST_F(TitleInputTest, TheSelectedCaptionIsColoured) {
+  At(20.1);
+  auto colour = [&](const char* path) { return MenuObject(path)->GetComponent<UIText>()->color; };
+  EXPECT_TRUE(Selected() == MenuObject("/Canvas/MainButtons/Play"));
+  const Color teal{37 / 255.0f, 89 / 255.0f, 113 / 255.0f, 1};
+  EXPECT_EQ(colour("/Canvas/MainButtons/Play/Label"), teal);
+  EventSystem::current()->SetSelectedGameObject(MenuObject("/Canvas/MainButtons/Credits"));
+  EXPECT_EQ(colour("/Canvas/MainButtons/Credits/Label"), teal);
+  EXPECT_EQ(colour("/Canvas/MainButtons/Play/Label"), (Color{1, 1, 1, 1}));
 }
 
 }  // namespace

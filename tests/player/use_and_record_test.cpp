@@ -117,6 +117,9 @@ TEST_F(UseRay, TheHolderFindsItsTargetAndTheFirstAliensGoTenSecondsLater) {
   for (int i : {1, 2}) director.tempObjs[i] = &engine->CreateObject("Aliens0" + std::to_string(i));
   SceneObject& target = Thing("Untagged", 8, 7.5f);
   target.SetName("Target_00");
+  // The director hands the holder its object 7 three seconds after it starts.
+  director.objects.resize(8);
+  director.objects[7] = &target;
   auto& holder = *FindWithTag<Cam_Holder>("CamHolder");
   holder.look = true;
   engine->Step(kFrame);
@@ -296,7 +299,7 @@ TEST_F(Checkpoints, WithoutWeaponOneOnlyTheCartridgesAreSaved) {
 }
 
 TEST_F(Checkpoints, WithWeaponOneItsMagazineIsSavedToo) {
-  auto& control = rig().AddComponent<WeaponControl>();
+  auto& control = *rig().GetComponent<WeaponControl>();  // the rig's own slots
   // The gun is carried on the rig, put away while another slot is in hand.
   SceneObject& gun = engine->CreateObject("Shotgun");
   gun.SetParent(&rig());
@@ -316,7 +319,7 @@ TEST_F(Checkpoints, WithWeaponOneItsMagazineIsSavedToo) {
 }
 
 TEST_F(Checkpoints, ARetryPutsTheSavedMagazineBackInWeaponOne) {
-  auto& control = rig().AddComponent<WeaponControl>();
+  auto& control = *rig().GetComponent<WeaponControl>();  // the rig's own slots
   SceneObject& gun = engine->CreateObject("Shotgun");
   gun.SetParent(&rig());
   auto& script = gun.AddComponent<WeaponScript>();

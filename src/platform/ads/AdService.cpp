@@ -2,7 +2,9 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Transcript.h"
 #include "platform/core/Value.h"
+#include "platform/input/InputService.h"
 
 namespace zarn::ads {
 
@@ -102,6 +104,60 @@ void AdService::SetNetwork(std::unique_ptr<AdNetwork> network) {
 
 void AdService::OnFrameStart() {
   if (Engine* e = Engine::tryCurrent()) network_->Tick(e->time().unscaledTime);
+  SyncOverlay();
+}
+
+void AdService::SyncOverlay() {
+  const bool showing = network_->overlayVisible();
+  if (showing == suspended_) return;
+  if (showing)
+    Suspend();
+  else
+    Resume();
+}
+
+void AdService::Suspend() {
+  suspended_ = true;
+  savedTimeScale_ = Time::timeScale();
+  Time::SetTimeScale(0);
+  if (InputService* in = InputService::tryGet()) {
+    if (in->source() != &gate_) gate_.inner = in->source();
+    gate_.fresh = in->source() != &gate_;
+    gate_.handOver = false;
+    in->SetSource(&gate_);
+  }
+  if (Transcript::enabled()) Transcript::Line("ad overlay: game suspended");
+}
+
+void AdService::Resume() {
+  suspended_ = false;
+  Time::SetTimeScale(savedTimeScale_);
+  // The gate steps aside at the next poll, handing the devices' state back.
+  gate_.handOver = true;
+  if (Transcript::enabled()) Transcript::Line("ad overlay: game resumed");
+}
+
+void AdService::InputGate::Poll(DeviceState& state) {
+  if (fresh) {
+    innerState_ = state;
+    fresh = false;
+  }
+  if (handOver) {
+    handOver = false;
+    const Vec2 pointer = state.mousePosition;
+    state = innerState_;
+    state.mousePosition = pointer;
+    if (inner) inner->Poll(state);
+    // A front end that changed the source meanwhile keeps its own.
+    if (InputService* in = InputService::tryGet(); in && in->source() == this) in->SetSource(inner);
+    return;
+  }
+  if (inner) inner->Poll(innerState_);
+  state.down.reset();
+  state.axes.fill(0);
+  state.mouseScroll = {0, 0};
+  state.touches.clear();
+  // The pointer stays where it was, so nothing reads the ad as a mouse move.
 }
 
 }  // namespace zarn::ads

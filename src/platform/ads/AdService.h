@@ -10,6 +10,10 @@
 //                      "interstitialSeconds": 5, "rewardedSeconds": 10}}}
 //
 // `zarn run --no-ads-network` turns the local network off for the whole run.
+//
+// While an ad covers the screen the game is suspended, as a phone suspends
+// an app under an ad: game time stands still and no input reaches the game
+// or its menus; both come back as they were when the ad closes.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,6 +23,7 @@
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Settings.h"
+#include "platform/input/InputSource.h"
 
 namespace zarn::ads {
 
@@ -53,11 +58,35 @@ class AdService : public EngineService {
   void SetNetwork(std::unique_ptr<AdNetwork> network);
 
   void OnFrameStart() override;
+  // Suspends or resumes the game when an ad has appeared or gone; the
+  // network's Show and every frame call it.
+  void SyncOverlay();
+  [[nodiscard]] bool suspended() const { return suspended_; }
 
  private:
+  // Stands in for the input while an ad is up: the devices are still read,
+  // so nothing piles up, but the game sees nothing held and no finger down.
+  // Services go with their engine, so the input service never polls it
+  // after this one has gone.
+  class InputGate : public InputSource {
+   public:
+    void Poll(DeviceState& state) override;
+    InputSource* inner = nullptr;
+    bool fresh = false;     // the first poll under the ad: take over the devices' state
+    bool handOver = false;  // the ad has gone: give the devices' state back, and the source
+
+   private:
+    DeviceState innerState_;  // what the devices report, kept from the game
+  };
+  void Suspend();
+  void Resume();
+
   AdSettings settings_;
   std::unique_ptr<AdNetwork> network_;
   LocalAdNetwork* local_ = nullptr;
+  bool suspended_ = false;
+  float savedTimeScale_ = 1;
+  InputGate gate_;
 };
 
 }  // namespace zarn::ads

@@ -29,7 +29,11 @@ bool AdHandle::IsLoaded() const {
 }
 
 void AdHandle::Show() {
-  if (AdNetwork* n = Net(); n && id_) n->Show(id_);
+  AdService* s = AdService::tryGet();
+  if (!s || !id_) return;
+  s->network().Show(id_);
+  // The game stops from this frame on, not from the next.
+  s->SyncOverlay();
 }
 
 AdStatus AdHandle::status() const {

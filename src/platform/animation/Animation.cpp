@@ -13,10 +13,16 @@ void Animation::OnCreate() {
   service_ = AnimationService::tryGet();
   if (service_) service_->Add(*this);
   if (!service_) return;
-  for (const auto& n : clips)
-    if (!service_->library().FindClip(n))
+  for (const auto& n : clips) {
+    const AnimClip* c = service_->library().FindClip(n);
+    if (!c)
       log::Error(describeForLog() + ", field clips: no animation clip \"" + n +
                  "\" in the animation content");
+    else
+      pose_.Add(*c);
+  }
+  if (const AnimClip* c = clip.empty() ? nullptr : service_->library().FindClip(clip))
+    pose_.Add(*c);
 }
 
 void Animation::OnEnable() {
@@ -45,16 +51,43 @@ bool Animation::Play(std::string_view name) {
   if (!c) return false;
   current_ = c;
   time_ = 0;
+  fade_ = faded_ = 0;
   return true;
 }
 
-bool Animation::CrossFade(std::string_view name, float /*fadeLength*/) {
-  return Play(name);
+bool Animation::CrossFade(std::string_view name, float fadeLength) {
+  if (!Play(name)) return false;
+  if (fadeLength <= 0 || pose_.empty()) return true;
+  pose_.Bind(*this);
+  fadeFrom_.clear();
+  for (const Pose::Channel& c : pose_.channels()) fadeFrom_.push_back(pose_.Current(c));
+  fade_ = fadeLength;
+  return true;
 }
 
 void Animation::Stop() {
   current_ = nullptr;
   time_ = 0;
+  fade_ = faded_ = 0;
+}
+
+void Animation::WritePose() {
+  if (!current_ || current_->curves.empty()) return;
+  pose_.Bind(*this);
+  const float t = current_->PassTime(time_);
+  const float w = fade_ > 0 ? std::clamp(faded_ / fade_, 0.0f, 1.0f) : 1.0f;
+  auto& channels = pose_.channels();
+  for (std::size_t i = 0; i < channels.size(); ++i) {
+    Pose::Channel& c = channels[i];
+    const AnimCurve* curve = current_->FindCurve(c.path, c.property);
+    if (!curve) {
+      c.value = pose_.Current(c);
+      continue;
+    }
+    const PoseValue v = Sample(*curve, t);
+    c.value = w < 1 && i < fadeFrom_.size() ? Mix(fadeFrom_[i], v, w) : v;
+  }
+  pose_.Write();
 }
 
 bool Animation::IsPlaying(std::string_view name) const {
@@ -71,6 +104,8 @@ void Animation::Advance(float dt) {
   const AnimClip* c = current_;
   const double from = time_;
   time_ += dt;
+  if (fade_ > 0) faded_ = std::min(faded_ + dt, fade_);
+  WritePose();
   AnimationService::FireEvents(*c, from, time_, *this);
   // An event may have started another clip; that one keeps playing.
   if (current_ != c || c->loop || time_ < c->length) return;

@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "platform/core/Errors.h"
@@ -24,6 +25,63 @@ bool Flag(const Json& j, const char* field, const std::string& where, bool fallb
   if (!j.contains(field)) return fallback;
   if (!j[field].is_boolean()) Bad(where, std::string(field) + ": expected true or false");
   return j[field].get<bool>();
+}
+
+Vec3 ReadVector(const Json& j, const std::string& where) {
+  if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
+    Bad(where, "expected a vector [x, y, z]");
+  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+
+AnimCurve ReadCurve(const Json& j, float length, const std::string& where) {
+  if (!j.is_object()) Bad(where, "expected an object with \"property\" and \"keys\"");
+  AnimCurve c;
+  if (j.contains("path")) {
+    if (!j["path"].is_string()) Bad(where, "path: expected a child path such as \"Handle\"");
+    c.path = j["path"].get<std::string>();
+  }
+  static const std::pair<const char*, AnimProperty> kProperties[] = {
+      {"position", AnimProperty::Position},
+      {"rotation", AnimProperty::Rotation},
+      {"scale", AnimProperty::Scale}};
+  bool found = false;
+  if (j.contains("property") && j["property"].is_string())
+    for (const auto& [n, p] : kProperties)
+      if (j["property"].get<std::string>() == n) {
+        c.property = p;
+        found = true;
+      }
+  if (!found) Bad(where, "property: must be position, rotation or scale");
+  if (j.contains("interpolation")) {
+    static const std::pair<const char*, AnimInterpolation> kModes[] = {
+        {"linear", AnimInterpolation::Linear},
+        {"smooth", AnimInterpolation::Smooth},
+        {"step", AnimInterpolation::Step}};
+    found = false;
+    if (j["interpolation"].is_string())
+      for (const auto& [n, m] : kModes)
+        if (j["interpolation"].get<std::string>() == n) {
+          c.interpolation = m;
+          found = true;
+        }
+    if (!found) Bad(where, "interpolation: must be linear, smooth or step");
+  }
+  if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty())
+    Bad(where, "keys: expected a list of [time, [x, y, z]]");
+  for (const auto& k : j["keys"]) {
+    if (!k.is_array() || k.size() != 2 || !k[0].is_number())
+      Bad(where, "keys: each key is [time, [x, y, z]]");
+    AnimKey key;
+    key.time = k[0].get<float>();
+    if (key.time < 0 || key.time > length)
+      Bad(where, "keys: time " + std::to_string(key.time) + " is outside the clip's length");
+    if (!c.keys.empty() && key.time < c.keys.back().time)
+      Bad(where, "keys: times must not go back");
+    key.value = ReadVector(k[1], where + ", keys");
+    key.rotation = EulerDegrees(key.value);
+    c.keys.push_back(key);
+  }
+  return c;
 }
 
 AnimClip ReadClip(const std::string& name, const Json& j) {
@@ -51,7 +109,48 @@ AnimClip ReadClip(const std::string& name, const Json& j) {
     std::stable_sort(c.events.begin(), c.events.end(),
                      [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
   }
+  if (j.contains("curves")) {
+    if (!j["curves"].is_array()) Bad(where, "curves: expected a list");
+    int n = 0;
+    for (const auto& cj : j["curves"]) {
+      const std::string cw = where + ", curve " + std::to_string(n++);
+      AnimCurve curve = ReadCurve(cj, c.length, cw);
+      if (c.FindCurve(curve.path, curve.property))
+        Bad(cw, "a second curve for the same path and property");
+      c.curves.push_back(std::move(curve));
+    }
+  }
   return c;
+}
+
+// Where `time` falls between two keys: the keys and the fraction of the
+// way from the first to the second, shaped by the interpolation.
+struct Span {
+  const AnimKey* from;
+  const AnimKey* to;
+  float t;
+};
+Span Locate(const AnimCurve& c, float time) {
+  const auto& k = c.keys;
+  if (time <= k.front().time) return {&k.front(), &k.front(), 0};
+  if (time >= k.back().time) return {&k.back(), &k.back(), 0};
+  auto next = std::upper_bound(k.begin(), k.end(), time,
+                               [](float t, const AnimKey& key) { return t < key.time; });
+  const AnimKey& b = *next;
+  const AnimKey& a = *(next - 1);
+  const float span = b.time - a.time;
+  float t = span > 0 ? (time - a.time) / span : 1.0f;
+  switch (c.interpolation) {
+    case AnimInterpolation::Linear:
+      break;
+    case AnimInterpolation::Smooth:
+      t = t * t * (3 - 2 * t);  // eases out of one key and into the next
+      break;
+    case AnimInterpolation::Step:
+      t = 0;
+      break;
+  }
+  return {&a, &b, t};
 }
 
 AnimParamDef ReadParam(const std::string& name, const Json& j, const std::string& where) {
@@ -184,6 +283,28 @@ AnimLayerDef ReadLayer(const Json& j, const AnimControllerDef& ctl, const Animat
   return layer;
 }
 }  // namespace
+
+Vec3 AnimCurve::SampleVector(float time) const {
+  const Span s = Locate(*this, time);
+  return Lerp(s.from->value, s.to->value, s.t);
+}
+
+Quat AnimCurve::SampleRotation(float time) const {
+  const Span s = Locate(*this, time);
+  return Slerp(s.from->rotation, s.to->rotation, s.t);
+}
+
+const AnimCurve* AnimClip::FindCurve(std::string_view path, AnimProperty property) const {
+  for (const auto& c : curves)
+    if (c.property == property && c.path == path) return &c;
+  return nullptr;
+}
+
+float AnimClip::PassTime(double time) const {
+  if (length <= 0) return 0;
+  if (loop) return static_cast<float>(std::fmod(std::max(time, 0.0), static_cast<double>(length)));
+  return static_cast<float>(std::clamp(time, 0.0, static_cast<double>(length)));
+}
 
 int AnimLayerDef::FindState(std::string_view n) const {
   // "Base Layer.Shoot" names the state Shoot of the layer "Base Layer".

@@ -1,11 +1,16 @@
 #pragma once
-// Animation content: clips (a length, looping or not, key-frame events that
-// call an operation by name on the animated object's components) and
-// animator controllers (parameters, layers of states that play clips, and
-// transitions on parameter conditions). Read once per engine from the
-// manifest section "animations" (content/assets/animations.json):
+// Animation content: clips (a length, looping or not, curves that move the
+// local position, rotation or scale of the animated object or one of its
+// children through key frames, key-frame events that call an operation by
+// name on the animated object's components) and animator controllers
+// (parameters, layers of states that play clips, and transitions on
+// parameter conditions). Read once per engine from the manifest section
+// "animations" (content/assets/animations.json and the other asset files):
 //
-//   "clips": {"Reload": {"length": 1.2, "events": [{"time": 0.8, "op": "LoadMag", "args": []}]}},
+//   "clips": {"Reload": {"length": 1.2, "events": [{"time": 0.8, "op": "LoadMag", "args": []}]},
+//             "LeverPush": {"length": 1, "curves": [
+//               {"path": "Handle", "property": "rotation", "interpolation": "smooth",
+//                "keys": [[0, [0, 0, 0]], [1, [-70, 0, 0]]]}]}},
 //   "controllers": {"Gun": {
 //     "parameters": {"reloading": "bool", "curSpeed": "float", "shoot": "trigger"},
 //     "layers": [{"name": "Base", "default": "Idle",
@@ -21,6 +26,7 @@
 #include <vector>
 
 #include "platform/core/Assets.h"
+#include "platform/core/Math.h"
 #include "platform/core/Value.h"
 
 namespace zarn {
@@ -31,11 +37,38 @@ struct AnimEvent {
   std::vector<Value> args;
 };
 
+enum class AnimProperty { Position, Rotation, Scale };
+enum class AnimInterpolation { Linear, Smooth, Step };
+
+struct AnimKey {
+  float time = 0;
+  Vec3 value{0, 0, 0};        // position, scale, or rotation as Euler degrees
+  Quat rotation{1, 0, 0, 0};  // rotation keys: the same as a rotation
+};
+
+// One property of one object over the clip's time. Values are local (as
+// the scene file writes them), not offsets.
+struct AnimCurve {
+  std::string path;  // child path below the animated object; empty: the object itself
+  AnimProperty property = AnimProperty::Position;
+  AnimInterpolation interpolation = AnimInterpolation::Linear;
+  std::vector<AnimKey> keys;  // at least one, in time order
+  // Before the first key its value, after the last key the last value.
+  [[nodiscard]] Vec3 SampleVector(float time) const;
+  [[nodiscard]] Quat SampleRotation(float time) const;
+};
+
 struct AnimClip {
   std::string name;
   float length = 1;
   bool loop = false;
   std::vector<AnimEvent> events;  // in time order
+  std::vector<AnimCurve> curves;
+  [[nodiscard]] const AnimCurve* FindCurve(std::string_view path, AnimProperty property) const;
+  // Clip time (seconds since the clip started, growing past the length
+  // for looping clips) as a time within one pass: wrapped when looping,
+  // held at the end otherwise.
+  [[nodiscard]] float PassTime(double time) const;
 };
 
 enum class AnimParamType { Bool, Float, Int, Trigger };

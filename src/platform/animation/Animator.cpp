@@ -46,6 +46,8 @@ void Animator::OnCreate() {
     l.weight = ld.weight;
     l.state = ld.defaultState;
     layers_.push_back(l);
+    for (const auto& st : ld.states)
+      if (st.clip) pose_.Add(*st.clip);
   }
   if (!layers_.empty()) layers_[0].weight = 1;
 }
@@ -300,6 +302,39 @@ void Animator::Advance(float dt) {
     // Exit-time transitions whose moment came during this frame.
     if (!moved && l.next < 0) TryTransitions(l);
   }
+  WritePose();
+}
+
+const AnimClip* Animator::ClipOf(const Layer& l, int state) const {
+  return state >= 0 ? l.def->states[static_cast<std::size_t>(state)].clip : nullptr;
+}
+
+void Animator::WritePose() {
+  if (pose_.empty()) return;
+  pose_.Bind(*this);
+  auto valueOf = [](const AnimClip* clip, double time, const Pose::Channel& c, bool& has) {
+    const AnimCurve* curve = clip ? clip->FindCurve(c.path, c.property) : nullptr;
+    has = has || curve;
+    return curve ? Sample(*curve, clip->PassTime(time)) : c.rest;
+  };
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    const Layer& l = layers_[i];
+    const float weight = i == 0 ? 1.0f : l.weight;
+    if (weight <= 0) continue;
+    const AnimClip* from = ClipOf(l, l.state);
+    const AnimClip* to = ClipOf(l, l.next);
+    const float faded = l.next >= 0 && l.fade > 0 ? std::clamp(l.faded / l.fade, 0.0f, 1.0f) : 0;
+    for (Pose::Channel& c : pose_.channels()) {
+      bool has = false;
+      PoseValue v = valueOf(from, l.time, c, has);
+      if (l.next >= 0) v = Mix(v, valueOf(to, l.nextTime, c, has), faded);
+      if (i == 0)
+        c.value = v;
+      else if (has)
+        c.value = Mix(c.value, v, weight);
+    }
+  }
+  pose_.Write();
 }
 
 }  // namespace zarn

@@ -9,12 +9,20 @@
 // length), as the weapon scripts give them; CrossFadeInFixedTime takes seconds.
 // Key-frame events fire on layers whose weight is above zero; during a
 // cross-fade both the fading-out and the fading-in state fire theirs.
+//
+// The clips' curves move transforms: every property that some state's clip
+// animates is written each frame. The first layer writes it from its
+// state (a state whose clip lacks the curve gives the value the property
+// had before the animator first moved it), a cross-fade blends the two
+// states by the time faded, and each further layer blends its value over
+// the ones below by its weight, for the properties its states animate.
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/animation/AnimationLibrary.h"
+#include "platform/animation/AnimationPose.h"
 #include "platform/core/Component.h"
 #include "platform/core/Reflect.h"
 
@@ -105,6 +113,8 @@ class Animator : public Component {
   [[nodiscard]] bool Holds(const AnimCondition& c) const;
   void ConsumeTriggers(const AnimTransitionDef& t);
   void StartFade(Layer& l, int to, float seconds, double offsetSeconds);
+  void WritePose();
+  [[nodiscard]] const AnimClip* ClipOf(const Layer& l, int state) const;
   Param* FindParam(std::string_view name, AnimParamType want, const char* what);
   [[nodiscard]] const Param* FindParam(std::string_view name) const;
   // Resolves a state name to (layer, state); false after logging once.
@@ -116,6 +126,7 @@ class Animator : public Component {
   AnimationService* service_ = nullptr;
   std::vector<std::pair<std::string, Param>> params_;
   std::vector<Layer> layers_;
+  Pose pose_;
   mutable std::set<std::string, std::less<>> warned_;
 };
 

@@ -45,9 +45,11 @@ void AssetStore::LoadManifest(const std::string& path) {
       clips.push_back(std::move(clip));
     }
   }
+  // Sections merge all the way down, so that several files can each add
+  // clips and controllers to "animations".
   for (const auto& [k, v] : j.items()) {
     if (raw_.contains(k) && raw_[k].is_object() && v.is_object())
-      raw_[k].update(v);
+      raw_[k].update(v, true);
     else
       raw_[k] = v;
   }

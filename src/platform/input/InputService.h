@@ -37,6 +37,7 @@ class InputService : public EngineService {
   [[nodiscard]] const InputBindings& bindings() const { return bindings_; }
   // Real devices plug in here; null goes back to the scripted source.
   void SetSource(InputSource* source) { source_ = source ? source : &scripted_; }
+  [[nodiscard]] InputSource* source() const { return source_; }
   [[nodiscard]] ScriptedInput& scripted() { return scripted_; }
 
   // Polls at most once per frame (the UI asks for input before it reacts).

@@ -1,0 +1,7 @@
+#include "menus/SelectionTrigger.h"
+
+namespace zarn {
+
+ZARN_REGISTER(SelectionTrigger);
+
+}  // namespace zarn
