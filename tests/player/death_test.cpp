@@ -16,6 +16,7 @@
 #include "player/Death_Event.h"
 #include "player/Death_Event_Lab.h"
 #include "player/Death_Event_SH.h"
+#include "story/Doors.h"
 #include "story/Scene_Events.h"
 #include "story/Scene_Events_Lab.h"
 
@@ -53,6 +54,7 @@ class Death : public WeaponGame {
       story_.push_back(&o);
     }
     Story(10).AddComponent<VolumetricLight>().SetEnabled(false);
+    Story(9).AddComponent<Doors>();  // the hotel's front door, opened by the first death
     for (int i : {12, 33}) {
       auto& emitter = Story(i).AddComponent<AudioSource>();
       emitter.playOnAwake = false;
