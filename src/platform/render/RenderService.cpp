@@ -82,7 +82,7 @@ void RenderService::OnFrameEnd() {
   for (Camera* cam : cams) {
     if (std::find(cameras_.begin(), cameras_.end(), cam) == cameras_.end()) continue;
     if (!cam->isActiveAndEnabled()) continue;
-    for (ImageEffect* fx : cam->gameObject().GetComponents<ImageEffect>())
+    for (ImageEffect* fx : ImageEffect::Of(*cam))
       if (fx->isActiveAndEnabled()) engine.Guard(*fx, "OnRenderImage", [fx] { fx->RenderImage(); });
   }
 }

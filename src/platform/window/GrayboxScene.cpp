@@ -176,8 +176,7 @@ void CollectGraybox(Engine& engine, float aspect, GrayboxFrame& out) {
   for (auto& b : out.shapes) b.clear();
   out.meshes.clear();
   out.lights.clear();
-  out.effect = false;
-  out.effectMaterial = Material{};
+  out.effects.clear();
 
   Camera* cam = Camera::main();
   GrayboxView& v = out.view;
@@ -188,11 +187,8 @@ void CollectGraybox(Engine& engine, float aspect, GrayboxFrame& out) {
                                     cam->farClipPlane);
     v.eye = cam->gameObject().position();
     v.farClip = cam->farClipPlane;
-    for (ImageEffect* e : cam->gameObject().GetComponents<ImageEffect>())
-      if (e->isActiveAndEnabled() && e->lastPass() == ImageEffect::Pass::Drawn) {
-        out.effect = true;
-        out.effectMaterial = e->lastMaterial();
-      }
+    for (ImageEffect* e : ImageEffect::Of(*cam))
+      if (e->lastPass() == ImageEffect::Pass::Drawn) out.effects.push_back(e->lastMaterial());
   } else {
     // No camera yet (a scene still loading, a test scene): look at the origin.
     v.eye = {0, 6, -12};
