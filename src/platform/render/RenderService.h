@@ -11,6 +11,7 @@
 namespace zarn {
 
 class Camera;
+class VideoPlayer;
 
 struct DisplayState {
   std::vector<Resolution> resolutions{{800, 600}, {1280, 720}, {1600, 900}, {1920, 1080}};
@@ -33,11 +34,17 @@ class RenderService : public EngineService {
   void Remove(Camera& camera);
   [[nodiscard]] const std::vector<Camera*>& cameras() const { return cameras_; }
 
+  // Video players that exist, in creation order (what the window shows).
+  void Add(VideoPlayer& video) { videos_.push_back(&video); }
+  void Remove(VideoPlayer& video);
+  [[nodiscard]] const std::vector<VideoPlayer*>& videos() const { return videos_; }
+
   void OnFrameEnd() override;
 
  private:
   DisplayState display_;
   std::vector<Camera*> cameras_;
+  std::vector<VideoPlayer*> videos_;
 };
 
 }  // namespace zarn
