@@ -90,6 +90,9 @@ TEST_P(CutSceneTest, ShotsFadesHandBackAndRemoval) {
   EXPECT_EQ(shots->sm, FindWithTag("SME")) << "handed back to the island director";
   EXPECT_EQ(onCamera(), n - 1) << "the last shot holds until the cut scene goes";
 
+  // Some hand-backs open the pause menu themselves: closed again here, the
+  // removal shows whether the cut scene opens it or leaves it as it is.
+  pauseMenu().Menu_Active = false;
   RunTo(k.handBack + 2 - kEps);
   EXPECT_TRUE(Get("/Cut/Script"));
   EXPECT_FALSE(pauseMenu().Menu_Active);
@@ -166,6 +169,10 @@ TEST_F(CinematicsGame, SaucerFlightSwapsItsPropsAndGivesTheWeaponBack) {
       EXPECT_FALSE(Get("/Cut/Prop" + std::to_string(s.prop - 1)));
     }
   }
+  // The director's hand-back at 52 s frees the weapon too: locked again
+  // here, the removal must free it by itself.
+  RunTo(52 + kEps);
+  player.lockWeapon = true;
   RunTo(54 - kEps);
   EXPECT_TRUE(On("/Cut/Prop3")) << "the last prop stays until the cut scene is removed";
   EXPECT_TRUE(player.lockWeapon);

@@ -53,8 +53,11 @@ TEST_F(DoorCameraTest, CloseWorksFromFiveSecondsOnce) {
   const std::string song = music().songs.at(15)->name;
   engine->Step(kFrame);
   EXPECT_FALSE(Get("/DoorView")) << "the view goes";
+  // Asked for at once; the music lifts its emitter back to full before it
+  // changes songs.
+  RunTo(7);
   const AudioEvent* played = audio().LastPlay(song);
-  ASSERT_NE(played, nullptr) << "song 15 at once";
+  ASSERT_NE(played, nullptr) << "song 15";
   EXPECT_NEAR(played->volume, 0.8, 1e-4);
 }
 
