@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "../state/GameFixture.h"
+#include "../GameFixture.h"
 #include "menus/Menu_Game.h"
 #include "story/Scene_Events.h"
 
 namespace zarn::testing {
 
-class CinematicsGame : public BaseGame {
+class CinematicsGame : public GameFixture {
  protected:
   // Loads `objects` (a JSON list) into a scene of its own with the island
   // director, and steps the frame in which they start.
@@ -29,7 +29,6 @@ class CinematicsGame : public BaseGame {
     ObjectRef o = Get(path);
     return o && o->activeInHierarchy();
   }
-  [[nodiscard]] Menu_Game& pauseMenu() const { return *FindWithTag<Menu_Game>("Menu"); }
 
   // Game times (since the mark) of the transcript lines holding `needle`.
   [[nodiscard]] std::vector<double> TimesOf(std::string_view needle) const {

@@ -61,7 +61,7 @@ TEST_P(CutSceneTest, ShotsFadesHandBackAndRemoval) {
   const Kind& k = GetParam();
   // As the trigger that starts a cut scene leaves things: no pause menu, the
   // player switched off.
-  pauseMenu().Menu_Active = false;
+  pause().Menu_Active = false;
   ObjectRef rig = FindWithTag("Player");
   ASSERT_TRUE(rig);
   rig->SetActive(false);
@@ -92,16 +92,16 @@ TEST_P(CutSceneTest, ShotsFadesHandBackAndRemoval) {
 
   // Some hand-backs open the pause menu themselves: closed again here, the
   // removal shows whether the cut scene opens it or leaves it as it is.
-  pauseMenu().Menu_Active = false;
+  pause().Menu_Active = false;
   RunTo(k.handBack + 2 - kEps);
   EXPECT_TRUE(Get("/Cut/Script"));
-  EXPECT_FALSE(pauseMenu().Menu_Active);
+  EXPECT_FALSE(pause().Menu_Active);
   EXPECT_FALSE(rig->activeSelf());
   RunTo(k.handBack + 2 + kEps);
   EXPECT_TRUE(rig->activeSelf()) << "the director brings the player back 2 s after the hand-back";
   EXPECT_FALSE(Get("/Cut/Script"));
   EXPECT_EQ(static_cast<bool>(Get("/Cut")), !k.removesRoot);
-  EXPECT_EQ(pauseMenu().Menu_Active, k.menuBack);
+  EXPECT_EQ(pause().Menu_Active, k.menuBack);
 
   // The screen clears 1 s after the first shot and goes black 2 s before
   // the hand-back, half a second each way.

@@ -95,11 +95,11 @@ TEST_F(ShipCinematicTest, TheFullTimeline) {
   RunTo(108 + kEps);
   EXPECT_FALSE(Get("/Ship")) << "the ship goes 2 s after the hand-back";
   // The director took over at 106 s: the pause menu comes back 6 s later.
-  pauseMenu().Menu_Active = false;
+  pause().Menu_Active = false;
   RunTo(112 - kEps);
-  EXPECT_FALSE(pauseMenu().Menu_Active);
+  EXPECT_FALSE(pause().Menu_Active);
   RunTo(112 + kEps);
-  EXPECT_TRUE(pauseMenu().Menu_Active);
+  EXPECT_TRUE(pause().Menu_Active);
 
   // Fades: the video clears at 1 s and goes at 60 s; the tour clears at 64 s
   // and ends at 103 s.

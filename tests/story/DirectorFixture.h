@@ -1,11 +1,11 @@
 #pragma once
 // The base scene with the island's director and its objects as the island
 // scene carries them (its parts Island/director, Island/templates and the
-// cut scenes of Island/cinematics), on a
-// stand-in for the ground: the two ground objects the director names are
-// empty here, so no terrain or navigation mesh is built. The title menu is
-// taken away first so that only the director's doing shows.
-#include "../state/GameFixture.h"
+// cut scenes of Island/cinematics), on a stand-in for the ground: the two
+// ground objects the director names are empty here, so no terrain or
+// navigation mesh is built. The title menu is taken away first so that only
+// the director's doing shows.
+#include "../GameFixture.h"
 #include "platform/input/InputService.h"
 #include "platform/input/Key.h"
 #include "player/Death_Event.h"
@@ -24,10 +24,10 @@ inline constexpr const char* kDirectorScene = R"({
     {"name": "Hangar", "children": [{"name": "Roof0"}, {"name": "Roof1"}]}
   ]})";
 
-class DirectorGame : public BaseGame {
+class DirectorGame : public GameFixture {
  protected:
   void SetUp() override {
-    BaseGame::SetUp();
+    GameFixture::SetUp();
     engine->Step(kFrame);  // the title menu arrives
     engine->scenes().UnloadNow("MainMenu");
     engine->scenes().LoadFromJson("Island", Json::parse(kDirectorScene), "director-test");

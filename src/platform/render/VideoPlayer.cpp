@@ -28,8 +28,7 @@ float VideoPlayer::clipLength() const {
   if (length > 0) return length;
   const auto* e = Entry(clip);
   if (!e || !e->contains("length")) return 0;
-  const auto& l = (*e)["length"];
-  return l.is_number() ? l.get<float>() : 0.0f;
+  return NumberAs<float>((*e)["length"]).value_or(0.0f);
 }
 
 std::string VideoPlayer::clipFile() const {
