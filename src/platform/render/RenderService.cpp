@@ -75,6 +75,10 @@ void RenderService::Remove(Camera& camera) {
   cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &camera), cameras_.end());
 }
 
+void RenderService::Remove(VideoPlayer& video) {
+  videos_.erase(std::remove(videos_.begin(), videos_.end(), &video), videos_.end());
+}
+
 void RenderService::OnFrameEnd() {
   ++display_.frames;
   Engine& engine = Engine::current();

@@ -17,6 +17,7 @@
 #include "platform/window/Screenshot.h"
 #include "platform/window/SdlAudioBackend.h"
 #include "platform/window/UiOverlay.h"
+#include "platform/window/VideoOverlay.h"
 
 namespace zarn::window {
 
@@ -38,6 +39,7 @@ FrontEnd::FrontEnd(Engine& engine, const WindowOptions& options)
     : engine_(engine),
       window_(options),
       renderer_(std::make_unique<GrayboxRenderer>()),
+      video_(std::make_unique<VideoOverlay>()),
       overlay_(std::make_unique<UiOverlay>(window_.sdl(), window_.glContext(), ZARN_UI_FONT)),
       input_(std::make_unique<DeviceInput>(window_.sdl())) {
   SyncScreenSize();
@@ -93,6 +95,7 @@ void FrontEnd::Render() {
   CollectGraybox(engine_, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f, frame_);
   const auto t1 = Clock::now();
   renderer_->Draw(frame_, w, h, static_cast<float>(engine_.time().unscaledTime));
+  video_->Draw(engine_, w, h);
   overlay_->Draw(engine_, w, h);
   const auto t2 = Clock::now();
   times_.collect = Seconds(t1 - t0);

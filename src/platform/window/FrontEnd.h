@@ -15,6 +15,7 @@ namespace zarn::window {
 
 class GrayboxRenderer;
 class UiOverlay;
+class VideoOverlay;
 class DeviceInput;
 
 struct PlayOptions {
@@ -64,6 +65,7 @@ class FrontEnd {
   [[nodiscard]] const FrameTimes& times() const { return times_; }
   [[nodiscard]] GrayboxRenderer& renderer() { return *renderer_; }
   [[nodiscard]] UiOverlay& overlay() { return *overlay_; }
+  [[nodiscard]] VideoOverlay& video() { return *video_; }
 
  private:
   void SyncScreenSize();
@@ -71,6 +73,7 @@ class FrontEnd {
   Engine& engine_;
   Window window_;
   std::unique_ptr<GrayboxRenderer> renderer_;
+  std::unique_ptr<VideoOverlay> video_;
   std::unique_ptr<UiOverlay> overlay_;
   std::unique_ptr<DeviceInput> input_;
   GrayboxFrame frame_;

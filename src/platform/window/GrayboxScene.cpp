@@ -13,6 +13,7 @@
 #include "platform/render/ImageEffect.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/RenderService.h"
 
 namespace zarn::window {
 
@@ -172,13 +173,21 @@ std::size_t GrayboxFrame::shapeCount() const {
   return n;
 }
 
+Camera* ViewCamera() {
+  Camera* best = Camera::main();
+  if (RenderService* rs = RenderService::tryGet())
+    for (Camera* c : rs->cameras())
+      if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+  return best;
+}
+
 void CollectGraybox(Engine& engine, float aspect, GrayboxFrame& out) {
   for (auto& b : out.shapes) b.clear();
   out.meshes.clear();
   out.lights.clear();
   out.effects.clear();
 
-  Camera* cam = Camera::main();
+  Camera* cam = ViewCamera();
   GrayboxView& v = out.view;
   v.hasCamera = cam != nullptr;
   if (cam) {

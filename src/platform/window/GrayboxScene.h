@@ -12,8 +12,9 @@
 #include "platform/render/MeshRenderer.h"
 
 namespace zarn {
+class Camera;
 class Engine;
-}
+}  // namespace zarn
 
 namespace zarn::window {
 
@@ -64,6 +65,12 @@ struct GrayboxFrame {
     return shapes[static_cast<std::size_t>(s)];
   }
 };
+
+// The camera whose view the window shows. Every enabled camera draws over
+// those of lower depth, so it is the one of the highest depth; among equals
+// the main camera (docs/window.md). Cut scenes give their cameras a depth
+// above the player's. Null when there is no enabled camera at all.
+[[nodiscard]] Camera* ViewCamera();
 
 // Fills `out` (kept between frames to reuse its storage) for a screen of
 // that aspect. Collider volumes of objects that have no renderer are drawn
