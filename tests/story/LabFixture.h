@@ -3,7 +3,7 @@
 // story objects it names by index (doors, the elevator's leaves, the
 // emitters), in chapter 2. The title menu is taken away first so that only
 // the director's doing shows.
-#include "../state/GameFixture.h"
+#include "../GameFixture.h"
 #include "menus/Menu_Game.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -50,10 +50,10 @@ inline constexpr const char* kLabScene = R"({
   ],
   "templates": [{"name": "Guard", "tag": "Alien"}]})";
 
-class LabGame : public BaseGame {
+class LabGame : public GameFixture {
  protected:
   void SetUp() override {
-    BaseGame::SetUp();
+    GameFixture::SetUp();
     engine->Step(kFrame);  // the title menu arrives
     engine->scenes().UnloadNow("MainMenu");
     game().chapter = 2;
@@ -66,7 +66,9 @@ class LabGame : public BaseGame {
   [[nodiscard]] virtual Json LabDoc() const { return Json::parse(kLabScene); }
 
   [[nodiscard]] Scene_Events_Lab& sel() const { return *FindWithTag<Scene_Events_Lab>("SME"); }
-  [[nodiscard]] ObjectRef object(int i) const { return sel().objects.at(static_cast<std::size_t>(i)); }
+  [[nodiscard]] ObjectRef object(int i) const {
+    return sel().objects.at(static_cast<std::size_t>(i));
+  }
   template <class T>
   [[nodiscard]] T& On(int i) const {
     return *object(i)->GetComponent<T>();
@@ -84,7 +86,8 @@ class LabGame : public BaseGame {
   }
   [[nodiscard]] std::vector<bool> Controls() const {
     std::vector<bool> on;
-    for (int i = 0; i < 9; ++i) on.push_back(ui().controls.at(static_cast<std::size_t>(i))->activeSelf());
+    for (int i = 0; i < 9; ++i)
+      on.push_back(ui().controls.at(static_cast<std::size_t>(i))->activeSelf());
     return on;
   }
   void SetControls(const std::vector<bool>& on) const {

@@ -21,7 +21,11 @@ TEST_F(LabDirector, RestoreUISkipsTheCameraButtonsAndATCControlsSwitchesAll) {
   };
   const std::vector<bool> all(9, true), none(9, false);
   const Case cases[] = {
-      {"RestoreUI off", all, false, false, {false, true, false, false, false, false, false, false, true}},
+      {"RestoreUI off",
+       all,
+       false,
+       false,
+       {false, true, false, false, false, false, false, false, true}},
       {"RestoreUI on", none, true, false, {true, false, true, true, true, true, true, true, false}},
       {"ATCControls off", all, false, true, none},
       {"ATCControls on", none, true, true, all},
