@@ -1,4 +1,5 @@
 #include "story/Tr_Events.h"
+#include "story/Tr_EventsRows.h"
 
 #include <string>
 
@@ -616,6 +617,10 @@ const Tr_Events::Catalogue::Row Tr_Events::Catalogue::kRows[] = {
 Tr_Events::Catalogue::Event Tr_Events::Catalogue::Find(int id) {
   for (const Row& r : kRows)
     if (r.id == id) return r.run;
+  // The other scenes' ids live beside this file, one file a scene family.
+  for (std::span<const TrEventRow> rows : {HouseTrEventRows(), LabTrEventRows()})
+    for (const TrEventRow& r : rows)
+      if (r.id == id) return r.run;
   return nullptr;
 }
 

@@ -145,6 +145,10 @@ class Tr_Events : public Component {
         .op("DestroyPerAlien", &Tr_Events::DestroyPerAlien);
   }
 
+  // The laboratory's ids, kept in Tr_Events_Lab.cpp with the steps they
+  // share; its rows join the catalogue's table.
+  struct LabEvents;
+
  private:
   // The catalogue: one small function per id and the table that picks one
   // (Tr_Events.cpp).

@@ -16,5 +16,7 @@ struct TrEventRow {
 // Ids 38 to 49 (the house) and 72 to 90 (the later scenes):
 // Tr_Events_House.cpp.
 [[nodiscard]] std::span<const TrEventRow> HouseTrEventRows();
+// Ids 50 to 71 (the laboratory): Tr_Events_Lab.cpp.
+[[nodiscard]] std::span<const TrEventRow> LabTrEventRows();
 
 }  // namespace zarn

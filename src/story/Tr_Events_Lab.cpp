@@ -1,12 +1,3 @@
-// Kept aside until the trigger catalogue (Tr_Events.cpp with its Catalogue
-// and entry) is on main; then renamed to Tr_Events_Lab.cpp. It needs this
-// hook in Tr_Events.h (public):
-//   using Event = void (*)(Tr_Events&);
-//   struct EventRow { int id; Event run; };
-//   static bool AddEvents(std::initializer_list<EventRow> rows);
-// and (private) `struct LabEvents;`; in Tr_Events.cpp a function-local
-// static vector of EventRow filled by AddEvents, which Catalogue::Find
-// searches after its own rows.
 // The laboratory's trigger events, ids 50 to 71: their rows join the one
 // catalogue of Tr_Events. They read and write the laboratory director's
 // flags (`sel.events`) and its count of recorded symbols.
@@ -24,6 +15,7 @@
 #include "saucers/AbductionEnd.h"
 #include "story/Doors.h"
 #include "story/Tr_Events.h"
+#include "story/Tr_EventsRows.h"
 
 namespace zarn {
 
@@ -238,15 +230,18 @@ struct Tr_Events::LabEvents {
   static ObjectRef LabObject(const std::vector<ObjectRef>& list, int i) {
     return at(list, i, "Scene_Events_Lab.objects");
   }
-
-  static const bool added;
 };
 
-const bool Tr_Events::LabEvents::added = Tr_Events::AddEvents({
-    {50, Event50}, {51, Event51}, {52, Event52}, {53, Event53}, {54, Event54}, {55, Event55},
-    {56, Event56}, {57, Event57}, {58, Event58}, {59, Event59}, {60, Event60}, {61, Event61},
-    {62, Event62}, {63, Event63}, {64, Event64}, {65, Event65}, {66, Event66}, {67, Event67},
-    {68, Event68}, {69, Event69}, {70, Event70}, {71, Event71},
-});
+std::span<const TrEventRow> LabTrEventRows() {
+  using L = Tr_Events::LabEvents;
+  static const TrEventRow rows[] = {
+      {50, L::Event50}, {51, L::Event51}, {52, L::Event52}, {53, L::Event53}, {54, L::Event54},
+      {55, L::Event55}, {56, L::Event56}, {57, L::Event57}, {58, L::Event58}, {59, L::Event59},
+      {60, L::Event60}, {61, L::Event61}, {62, L::Event62}, {63, L::Event63}, {64, L::Event64},
+      {65, L::Event65}, {66, L::Event66}, {67, L::Event67}, {68, L::Event68}, {69, L::Event69},
+      {70, L::Event70}, {71, L::Event71},
+  };
+  return rows;
+}
 
 }  // namespace zarn
