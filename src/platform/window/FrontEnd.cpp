@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 
@@ -11,6 +12,7 @@
 #include "platform/input/InputService.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderService.h"
+#include "platform/replay/Demo.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/window/DeviceInput.h"
 #include "platform/window/GrayboxRenderer.h"
@@ -113,6 +115,8 @@ int Play(const PlayOptions& o) {
   }
   EngineConfig config = o.engine;
   config.headless = false;
+  // The store as this session finds it, before the game writes to it.
+  const std::string prefsAtStart = o.record.empty() ? "" : ReadPrefsText(config.dataDir);
   std::unique_ptr<Engine> engine;
   try {
     engine = std::make_unique<Engine>(config);
@@ -149,6 +153,24 @@ int Play(const PlayOptions& o) {
       }
     }
 
+  std::unique_ptr<DemoRecorder> recorder;
+  if (!o.record.empty()) {
+    try {
+      recorder = std::make_unique<DemoRecorder>(o.record, RecordedLanguage(config.language),
+                                                prefsAtStart, Display::resolutions());
+    } catch (const ContentError& e) {
+      std::cerr << "zarn: " << e.what() << '\n';
+      return 3;
+    }
+  }
+  // Every frame goes through here, so that a demo holds each one.
+  auto step = [&](double dt) {
+    if (recorder) recorder->BeginFrame(dt);
+    engine->Step(dt);
+    if (recorder)
+      if (auto line = recorder->EndFrame(*engine)) std::cout << *line << '\n';
+  };
+
   // A scenario plays at fixed steps of the game's frame rate, in real time
   // unless a screenshot is wanted; its steps feed the scripted input, and
   // the devices take over once it has ended.
@@ -165,6 +187,9 @@ int Play(const PlayOptions& o) {
     front->UseDevices(false);
     scenarioWait = runner->Advance();
   }
+  // In front of whichever source drives the game now.
+  if (recorder)
+    if (InputService* in = InputService::tryGet()) recorder->Attach(*in);
   auto endScenario = [&] {
     if (!runner) return;
     if (runner->exitCode() != 0) {
@@ -175,6 +200,8 @@ int Play(const PlayOptions& o) {
     }
     runner.reset();
     front->UseDevices(true);
+    if (recorder)
+      if (InputService* in = InputService::tryGet()) recorder->Attach(*in);
   };
   if (runner && scenarioWait < 0) endScenario();
   auto scenarioFrame = [&] {
@@ -194,7 +221,7 @@ int Play(const PlayOptions& o) {
       auto now = Clock::now();
       if (now < due) SDL_Delay(static_cast<Uint32>(Seconds(due - now) * 1000));
       last = Clock::now();
-      engine->Step(1.0 / 60);
+      step(1.0 / 60);
       scenarioFrame();
       front->ApplyDisplaySettings(true);
       front->Render();
@@ -203,7 +230,7 @@ int Play(const PlayOptions& o) {
     }
     if (shooting) {
       // Fixed steps, so that the picture is the same on every machine.
-      engine->Step(runner ? 1.0 / 60 : 1.0 / (target > 0 ? target : 60));
+      step(runner ? 1.0 / 60 : 1.0 / (target > 0 ? target : 60));
       scenarioFrame();
       if (code != 0) break;
       front->ApplyDisplaySettings(false);
@@ -237,10 +264,18 @@ int Play(const PlayOptions& o) {
     }
     const double dt = std::min(Seconds(now - last), kMaxFrameTime);
     last = now;
-    engine->Step(dt);
+    step(dt);
     front->ApplyDisplaySettings(true);
     front->Render();
     front->Present();
+  }
+  if (recorder) {
+    std::string error;
+    if (!recorder->Close(&error)) {
+      std::cerr << "zarn: " << error << '\n';
+      code = std::max(code, 5);
+    }
+    recorder.reset();
   }
   front.reset();
   engine.reset();

@@ -27,6 +27,7 @@ struct PlayOptions {
   double at = 0;                   // ... after this many seconds of engine time
   bool sound = true;
   std::string scenario;  // a scenario file played in the window (docs/scenarios.md)
+  std::string record;    // a demo file to write the session into (replay/Demo.h)
 };
 
 // Runs until the window closes or the game quits. Returns the process exit
