@@ -28,7 +28,7 @@ Routine Ambient_Sound::PlaySound(float val, float sec, int id) {
 }
 
 void Ambient_Sound::StopSound(float sec) {
-  StartRoutine("StopSoundEffect", sec);
+  StartRoutine(StopSoundEffect(sec));
 }
 
 Routine Ambient_Sound::StopSoundEffect(float sec) {

@@ -11,7 +11,7 @@ void FadeAudio::OnEnable() {
 }
 
 void FadeAudio::FadeAudioClip(float sec) {
-  StartRoutine("StopAudio", sec);
+  StartRoutine(StopAudio(sec));
 }
 
 Routine FadeAudio::StopAudio(float sec) {

@@ -33,7 +33,7 @@ Routine Music::PlaySong(float val, float sec, int id) {
 }
 
 void Music::StopMusic(float sec) {
-  StartRoutine("StopSong", sec);
+  StartRoutine(StopSong(sec));
 }
 
 Routine Music::StopSong(float sec) {

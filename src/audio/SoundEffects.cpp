@@ -17,7 +17,7 @@ void SoundEffects::PlaySound(int i) {
 }
 
 void SoundEffects::StopSound(float sec) {
-  StartRoutine("StopSoundEffect", sec);
+  StartRoutine(StopSoundEffect(sec));
 }
 
 Routine SoundEffects::StopSoundEffect(float sec) {

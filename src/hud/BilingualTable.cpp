@@ -1,6 +1,7 @@
 #include "hud/BilingualTable.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/ContentFile.h"
 #include "platform/core/Errors.h"
@@ -11,8 +12,15 @@ namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
 
+// Built up in place: gcc 12 warns (-Wrestrict) on "\"" + std::string(s) when
+// optimising, a false alarm of its string inlining.
 std::string Quoted(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  out += s;
+  out += '"';
+  return out;
 }
 
 std::string List(const std::vector<std::string_view>& names) {
@@ -82,11 +90,12 @@ void ForEachEntry(const File& file, std::string_view name, int count,
     auto id = e.find("id");
     if (id == e.end()) throw ContentError(entry + ": no \"id\"");
     if (!id->is_number_integer()) throw ContentError(entry + ": \"id\" must be a whole number");
-    const long long n = id->get<long long>();
-    const std::string where = at + ", id " + std::to_string(n);
-    if (n < 0 || n >= count)
+    const std::string where = at + ", id " + id->dump();
+    const std::optional<long long> whole = WholeNumberIn(*id, 0, count - 1);
+    if (!whole)
       throw ContentError(where + ": outside the table, whose ids run from 0 to " +
                          std::to_string(count - 1));
+    const long long n = *whole;
     if (std::find(unused.begin(), unused.end(), n) != unused.end())
       throw ContentError(where + ": the game shows no text of this table for this id");
     std::size_t& seen = entryOf[static_cast<std::size_t>(n)];

@@ -18,10 +18,10 @@ void DetectUnknownControllerMappings::OnUpdate() {
   // No dead zone of our own: the smallest movement either way shows.
   for (int n = 1; n <= kAxes; ++n) {
     const float v = Input::GetAxis("Axis " + std::to_string(n));
-    Show(this->*kAxisLabels[n - 1], v > 0 ? "positive" : v < 0 ? "negative" : "");
+    Show(axisValues[static_cast<std::size_t>(n - 1)], v > 0 ? "positive" : v < 0 ? "negative" : "");
   }
   for (int n = 0; n < kButtons; ++n)
-    Show(this->*kButtonLabels[n], Input::GetJoystickButton(n) ? "pressed" : "");
+    Show(buttonValues[static_cast<std::size_t>(n)], Input::GetJoystickButton(n) ? "pressed" : "");
 }
 
 }  // namespace zarn

@@ -14,10 +14,14 @@ class Death_Event_Lab : public DeathHandler {
   Ref<Scene_Events_Lab> sel;  // the laboratory director
   Ref<Joystick> fj;           // the on-screen joystick, re-centred at respawn
 
+  Death_Event_Lab() : DeathHandler({false, false, 55}) {}
+
+  // The respawn point starts at point 0.
+  void OnStart() override;
+
   void Death_Events();
-  void ResetRotation();
-  void CheckDeathCount();
-  void CheckEvents();
+  void CheckDeathCount() override {}
+  void CheckEvents() override {}
   // The touch controls 0 to 8.
   void RestoreUI(bool val);
   // Every input axis and the on-screen joystick back to rest.
@@ -25,7 +29,9 @@ class Death_Event_Lab : public DeathHandler {
 
   Routine RestorePlayer(float sec, int i);
   Routine SetPlayerPosition(float sec, int i);
+  // An interstitial advert on the 2nd, 4th, 6th and 8th death.
   Routine ShowAD(float sec);
+  // The chasing alien again, by the section reached.
   Routine SpawnEnemy(float sec);
 
   static void describe(Describe<Death_Event_Lab>& d) {
@@ -43,6 +49,14 @@ class Death_Event_Lab : public DeathHandler {
         .op("ShowAD", &Death_Event_Lab::ShowAD)
         .op("SpawnEnemy", &Death_Event_Lab::SpawnEnemy);
   }
+
+ protected:
+  void OnFadeScheduled() override;
+  void OnLookUps() override;
+  void OnDeathDone() override;
+  void OnScaleReset() override;
+  void OnRecovered() override;
+  void OnRespawned() override;
 };
 
 }  // namespace zarn

@@ -1,40 +1,23 @@
 #include "player/Death_Event_SH.h"
 
-#include "platform/core/NotBuilt.h"
-
 namespace zarn {
 
 ZARN_REGISTER(Death_Event_SH);
 
 void Death_Event_SH::Death_Events() {
-  ++deathCalls;
-  NotBuilt(*this, "Death_Events");
-}
-
-void Death_Event_SH::ResetRotation() {
-  NotBuilt(*this, "ResetRotation");
+  Die();
 }
 
 void Death_Event_SH::SaveSceneManager() {
-  NotBuilt(*this, "SaveSceneManager");
+  TakeSceneObjects(se);
 }
 
-void Death_Event_SH::CheckDeathCount() {
-  NotBuilt(*this, "CheckDeathCount");
+Routine Death_Event_SH::RestorePlayer(float sec, int i) {
+  return Recover(sec, i);
 }
 
-void Death_Event_SH::CheckEvents() {
-  NotBuilt(*this, "CheckEvents");
-}
-
-Routine Death_Event_SH::RestorePlayer(float, int) {
-  NotBuilt(*this, "RestorePlayer");
-  co_return;
-}
-
-Routine Death_Event_SH::SetPlayerPosition(float, int) {
-  NotBuilt(*this, "SetPlayerPosition");
-  co_return;
+Routine Death_Event_SH::SetPlayerPosition(float sec, int i) {
+  return Respawn(sec, i);
 }
 
 }  // namespace zarn

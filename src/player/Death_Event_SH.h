@@ -10,11 +10,12 @@ class Death_Event_SH : public DeathHandler {
  public:
   Ref<Scene_Events> se;  // the island director
 
+  Death_Event_SH() : DeathHandler({false, true, 23}) {}
+
   void Death_Events();
-  void ResetRotation();
   void SaveSceneManager();
-  void CheckDeathCount();
-  void CheckEvents();
+  void CheckDeathCount() override {}
+  void CheckEvents() override {}
 
   Routine RestorePlayer(float sec, int i);
   Routine SetPlayerPosition(float sec, int i);

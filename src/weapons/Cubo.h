@@ -4,6 +4,9 @@
 
 namespace zarn {
 
-class Cubo : public Component {};
+class Cubo : public Component {
+ public:
+  void OnCollisionEnter(const Collision& collision) override;
+};
 
 }  // namespace zarn

@@ -22,6 +22,8 @@ enum class ReloadType { Magazine = 0, Single = 1 };
 // Declared with the gun; nothing reads it.
 enum class WeaponName { Handgun = 0, Shotgun = 1, Machinegun = 2 };
 
+class Inventory;
+
 class Firearm : public Component {
  public:
   int magSize = 6;                                // magazine capacity
@@ -50,6 +52,10 @@ class Firearm : public Component {
   Ref<AudioSource> au;                  // its sound emitter
   Ref<CharacterController> co;          // the mover of its parents
   std::vector<Ref<ParticleSystem>> ps;  // muzzle effects in its children
+
+  void OnStart() override;
+  // Timer, aiming, firing, reload requests and the animator's inputs.
+  void OnUpdate() override;
 
   // Refreshes ammoInventory from Inventory.ammoShotgun and shows it.
   void CheckAmmoInventory();
@@ -107,6 +113,28 @@ class Firearm : public Component {
         .op("rFinish", &Firearm::rFinish)
         .op("Eject", &Firearm::Eject);
   }
+
+ protected:
+  // What the two guns do differently every frame.
+  // Whether this frame's input fires (the timer already allows a shot).
+  [[nodiscard]] virtual bool FireInput() const = 0;
+  // shotTimer after a shot.
+  [[nodiscard]] virtual float DelayAfterShot() const = 0;
+  // Whether a reload request raises "reloading" for a shell-by-shell gun.
+  [[nodiscard]] virtual bool ReloadsShellByShell() const = 0;
+
+  // The fire button as `automatic` reads it: held, or gone down this frame.
+  [[nodiscard]] bool FireButton() const;
+  [[nodiscard]] Inventory* Cartridges() const;
+  // Steps 3 to 6 of a shot, after what hits: the shot state, one round
+  // fewer, the sound and the muzzle effects.
+  void FinishShot();
+
+ private:
+  void ReloadInput();
+  void WriteAnimator();
+  // One cartridge from the inventory into the magazine.
+  void MoveCartridge(Inventory& inv);
 };
 
 }  // namespace zarn

@@ -15,6 +15,11 @@ class Missil : public Component {
   ObjectRef RocketTarget;  // the launcher's aiming target; kept, not steered toward
   Ref<Rigidbody> rb;       // its body
 
+  void OnEnable() override;
+  // Straight flight: the velocity is kept along the forward axis.
+  void OnFixedUpdate() override;
+  void OnCollisionEnter(const Collision& collision) override;
+
   Routine AutoDestroyObject();
 
   static void describe(Describe<Missil>& d) {
@@ -25,6 +30,10 @@ class Missil : public Component {
         .field("rb", &Missil::rb)
         .op("AutoDestroyObject", &Missil::AutoDestroyObject);
   }
+
+ private:
+  bool started_ = false;
+  bool exploded_ = false;  // one explosion, even for contacts reported in the same step
 };
 
 }  // namespace zarn

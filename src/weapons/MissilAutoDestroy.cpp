@@ -1,14 +1,20 @@
 #include "weapons/MissilAutoDestroy.h"
 
-#include "platform/core/NotBuilt.h"
-
 namespace zarn {
 
 ZARN_REGISTER(MissilAutoDestroy);
 
+namespace {
+constexpr double kLifetime = 5;
+}  // namespace
+
+void MissilAutoDestroy::OnStart() {
+  StartRoutine(AutoDestroyObject());
+}
+
 Routine MissilAutoDestroy::AutoDestroyObject() {
-  NotBuilt(*this, "AutoDestroyObject");
-  co_return;
+  co_await Wait(kLifetime);
+  Destroy(objectRef());
 }
 
 }  // namespace zarn

@@ -6,6 +6,8 @@ namespace zarn {
 
 class MissilAutoDestroy : public Component {
  public:
+  void OnStart() override;
+
   Routine AutoDestroyObject();
 
   static void describe(Describe<MissilAutoDestroy>& d) {

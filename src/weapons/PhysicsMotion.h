@@ -10,6 +10,9 @@
 
 #include "platform/core/Core.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "weapons/EffectSettings.h"
 
 namespace zarn {
 
@@ -41,6 +44,13 @@ class PhysicsMotion : public Component {
   // Told of every contact. Code listeners only: not a scene field.
   std::vector<std::function<void(const PhysicsMotionHit&)>> CollisionEnter;
 
+  // Ready for a launch: pieces back on, a speed offset drawn, a collider.
+  void OnEnable() override;
+  // The launch on the first step, then the pushes, the range and the anchor.
+  void OnFixedUpdate() override;
+  // Back to the launch pose, without body or collider.
+  void OnDisable() override;
+
   static void describe(Describe<PhysicsMotion>& d) {
     d.field("RandomSpeedOffset", &PhysicsMotion::RandomSpeedOffset)
         .field("ForceMode", &PhysicsMotion::ForceMode)
@@ -58,6 +68,28 @@ class PhysicsMotion : public Component {
         .field("isInitializedForce", &PhysicsMotion::isInitializedForce)
         .field("currentSpeedOffset", &PhysicsMotion::currentSpeedOffset);
   }
+
+ protected:
+  // What a contact shows, for the kinds to call from their own contact
+  // rule: the impact effect at each contact point, the CollisionEnter
+  // listeners told, the listed pieces switched off. Nothing once the
+  // projectile has collided when its settings detect no collisions.
+  void ShowImpact(const Collision& collision);
+  [[nodiscard]] const EffectSettings* settings() const { return settings_.get(); }
+
+ private:
+  void Launch();
+  void RemoveBody();
+  void ImpactEffect(const ContactPoint& contact, const Collider* hit);
+
+  Ref<EffectSettings> settings_;
+  Ref<Rigidbody> body_;
+  Ref<SphereCollider> collider_;
+  ObjectRef anchor_;  // where it sticks after its first contact
 };
+
+// Tints every material of `effect` and its children to `hue` (0..1),
+// keeping each colour's saturation and brightness.
+void ShiftHue(SceneObject& effect, float hue);
 
 }  // namespace zarn

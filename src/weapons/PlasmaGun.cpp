@@ -1,13 +1,17 @@
 #include "weapons/PlasmaGun.h"
 
-#include "platform/core/NotBuilt.h"
-
 namespace zarn {
 
 ZARN_REGISTER(PlasmaGun);
 
+bool PlasmaGun::FireInput() const {
+  return mag > 0 && FireButton();
+}
+
 void PlasmaGun::Shoot() {
-  NotBuilt(*this, "Shoot");
+  if (mag <= 0) return;
+  if (pp && pp_point) Instantiate(pp, pp_point->position(), pp_point->rotation());
+  FinishShot();
 }
 
 }  // namespace zarn

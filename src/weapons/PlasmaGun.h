@@ -15,6 +15,13 @@ class PlasmaGun : public Firearm {
   static void describe(Describe<PlasmaGun>& d) {
     d.base<Firearm>().field("pp", &PlasmaGun::pp).field("pp_point", &PlasmaGun::pp_point);
   }
+
+ protected:
+  // Only the mouse button, and only with rounds in the magazine.
+  [[nodiscard]] bool FireInput() const override;
+  [[nodiscard]] float DelayAfterShot() const override { return rof; }
+  // A request only refreshes the count carried; the clip has no shells to load.
+  [[nodiscard]] bool ReloadsShellByShell() const override { return false; }
 };
 
 }  // namespace zarn

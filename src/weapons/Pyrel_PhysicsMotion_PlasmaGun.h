@@ -10,6 +10,10 @@ class Pyrel_PhysicsMotion_PlasmaGun : public PhysicsMotion {
  public:
   Ref<Plasma_Attack> pa;  // holds the damage value (set in the scene)
 
+  // Damage on every contact; the impact is shown unless the ball touched
+  // the player, which it passes through as if nothing happened.
+  void OnCollisionEnter(const Collision& collision) override;
+
   static void describe(Describe<Pyrel_PhysicsMotion_PlasmaGun>& d) {
     d.field("pa", &Pyrel_PhysicsMotion_PlasmaGun::pa).base<PhysicsMotion>();
   }

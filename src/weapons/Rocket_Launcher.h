@@ -22,6 +22,10 @@ class Rocket_Launcher : public Component {
   ObjectRef ms;         // the missile launched last
   Ref<AudioSource> au;  // its own emitter (launch sound)
 
+  void OnStart() override;
+  // Fires while the button is held or the right trigger fully pulled.
+  void OnUpdate() override;
+
   // 3 s after a launch: ready again.
   Routine DelayShot();
 
@@ -37,6 +41,9 @@ class Rocket_Launcher : public Component {
         .field("au", &Rocket_Launcher::au)
         .op("DelayShot", &Rocket_Launcher::DelayShot);
   }
+
+ private:
+  void Fire();
 };
 
 }  // namespace zarn

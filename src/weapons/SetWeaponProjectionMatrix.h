@@ -14,9 +14,14 @@ class SetWeaponProjectionMatrix : public ImageEffect {
   Mat4 prevProjMatrix{1.0f};  // projection matrix of the last image
   Mat4 lastView{1.0f};        // world-to-camera matrix of the last image
 
+  void OnStart() override;
+
   static void describe(Describe<SetWeaponProjectionMatrix>& d) {
     d.field("SourceCam", &SetWeaponProjectionMatrix::SourceCam);
   }
+
+ protected:
+  void OnRenderImage() override;
 };
 
 }  // namespace zarn

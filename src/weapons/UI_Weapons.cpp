@@ -1,19 +1,25 @@
 #include "weapons/UI_Weapons.h"
 
-#include "platform/core/NotBuilt.h"
+#include <string>
 
 namespace zarn {
 
 ZARN_REGISTER(UI_Weapons);
 
-void UI_Weapons::UpdateAmmoWeapon(int) {
-  NotBuilt(*this, "UpdateAmmoWeapon");
+namespace {
+void Show(const Ref<UIText>& text, int i) {
+  if (text) text->SetText(std::to_string(i));
 }
-void UI_Weapons::UpdateMagSize(int) {
-  NotBuilt(*this, "UpdateMagSize");
+}  // namespace
+
+void UI_Weapons::UpdateAmmoWeapon(int i) {
+  Show(ammoWeapon, i);
 }
-void UI_Weapons::UpdateAmmoInventory(int) {
-  NotBuilt(*this, "UpdateAmmoInventory");
+void UI_Weapons::UpdateMagSize(int i) {
+  Show(magSize, i);
+}
+void UI_Weapons::UpdateAmmoInventory(int i) {
+  Show(ammoInventory, i);
 }
 
 }  // namespace zarn

@@ -9,6 +9,8 @@
 
 namespace zarn {
 
+class Player;
+
 class WeaponControl : public Component {
  public:
   std::vector<ObjectRef> weapons;  // slots in cycling order; 0 unarmed, others filled by AddWeapon
@@ -18,6 +20,10 @@ class WeaponControl : public Component {
   int curTemp = 0;   // slot in hand when RemoveWeapon ran; RestoreWeapon brings it back
   ObjectRef gm;      // the object tagged "GM"
   ObjectRef player;  // the player, from PlayerManager
+
+  void OnStart() override;
+  // The switch key (Tab) and button ("RB").
+  void OnUpdate() override;
 
   // weapons[weapon] = items[item], then switches to it.
   void AddWeapon(int weapon, int item);
@@ -51,6 +57,17 @@ class WeaponControl : public Component {
         .op("RemoveWeapon", &WeaponControl::RemoveWeapon)
         .op("RestoreWeapon", &WeaponControl::RestoreWeapon);
   }
+
+ private:
+  // The first filled slot from `i` on, wrapping to 0.
+  [[nodiscard]] int NextSlot(int i) const;
+  [[nodiscard]] ObjectRef Slot(int i) const;
+  [[nodiscard]] Player* PlayerState() const;
+  void CrossFade(int slot, const char* state, float duration) const;
+  // The weapon in hand out of sight and `next` in its place.
+  void TakeInHand(int next);
+  void ShowAmmo(bool val) const;
+  void ReadyLauncher() const;
 };
 
 }  // namespace zarn

@@ -14,6 +14,14 @@ class WeaponScript : public Firearm {
   static void describe(Describe<WeaponScript>& d) {
     d.base<Firearm>().field("au_empty", &WeaponScript::au_empty);
   }
+
+ protected:
+  // Fires on the mouse button or a full pull of the right trigger, empty
+  // or not: the empty magazine answers with its click.
+  [[nodiscard]] bool FireInput() const override;
+  // A little longer after the round that empties the magazine.
+  [[nodiscard]] float DelayAfterShot() const override;
+  [[nodiscard]] bool ReloadsShellByShell() const override { return true; }
 };
 
 }  // namespace zarn

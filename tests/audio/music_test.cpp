@@ -1,11 +1,11 @@
 #include "audio/Music.h"
 
-#include "../state/GameFixture.h"
+#include "../GameFixture.h"
 
 namespace zarn::testing {
 namespace {
 
-class MusicTest : public BaseGame {
+class MusicTest : public GameFixture {
  protected:
   [[nodiscard]] AudioSource& emitter() const { return *music().au.at(1); }
   [[nodiscard]] std::string clip() const { return emitter().clip ? emitter().clip->name : ""; }
@@ -123,7 +123,7 @@ TEST_F(MusicTest, ASongOutsideTheListStopsOnlyThatRoutine) {
   EXPECT_GE(engine->faultCount(), 1);
 }
 
-class SoundEffectsTest : public BaseGame {
+class SoundEffectsTest : public GameFixture {
  protected:
   [[nodiscard]] AudioSource& emitter() const { return *effects().au.at(0); }
 };

@@ -161,7 +161,7 @@ TEST_F(CombatSkeletonTest, RoutinesStartByName) {
     const OpInfo* op = c.type().FindOp(s.routine);
     ASSERT_NE(op, nullptr) << s.type << "." << s.routine;
     EXPECT_EQ(op->arity, 1) << s.type << "." << s.routine;
-    c.StartRoutine(s.routine, s.arg);
+    StartRoutineByName(c, s.routine, s.arg);
   }
   StepSeconds(engine, 0.5);
 }

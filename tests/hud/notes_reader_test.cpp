@@ -1,5 +1,4 @@
-#include "../menus/GameFixture.h"
-#include "TextsFixture.h"
+#include "../GameFixture.h"
 #include "hud/NoteObject.h"
 #include "hud/NoteTexts.h"
 #include "platform/ui/EventSystem.h"
@@ -11,12 +10,15 @@ namespace {
 
 class NotesTest : public testing::GameFixture {
  protected:
-  void SetUp() override { At(1); }
+  void SetUp() override {
+    GameFixture::SetUp();
+    At(1);
+  }
   void Read(int id) {
     notes().SetTextNote(id);
-    engine.RunFor(0.5);
+    engine->RunFor(0.5);
     notes().CloseNote();
-    engine.RunFor(0.5);
+    engine->RunFor(0.5);
   }
   [[nodiscard]] std::string Title() { return notes().titleNote->text(); }
 };
@@ -30,14 +32,14 @@ TEST_F(NotesTest, OpeningFreezesTheGameAndClosingGivesControlBack) {
   EXPECT_EQ(Time::timeScale(), 0);
   EXPECT_EQ(Title(), "Maintenance: tower power panels");
   EXPECT_TRUE(fps.activo) << "taken on the next frame";
-  engine.Step(1.0 / 60);
+  engine->Step(1.0 / 60);
   EXPECT_FALSE(fps.activo);
   notes().CloseNote();
   EXPECT_EQ(Title(), "");
   EXPECT_FALSE(notes().noteCanvas->activeSelf());
-  engine.RunFor(0.25);
+  engine->RunFor(0.25);
   EXPECT_FALSE(fps.activo);
-  engine.RunFor(0.1);
+  engine->RunFor(0.1);
   EXPECT_TRUE(fps.activo) << "given back 0.3 s after closing";
 }
 
@@ -57,7 +59,7 @@ TEST_F(NotesTest, ReportThoughtOnceAfterTheReportsAndNeverInTheLaboratory) {
     bool shown;
   } cases[] = {{0, {4, 2, 12}, false}, {0, {0}, true}, {1, {1, 0}, true}, {2, {0, 1}, false}};
   for (const auto& c : cases) {
-    gm().chapter = c.chapter;
+    game().chapter = c.chapter;
     notes().evSub.assign(5, false);
     for (int id : c.docs) Read(id);
     EXPECT_EQ(notes().evSub[0], c.shown) << "chapter " << c.chapter;
@@ -68,15 +70,15 @@ TEST_F(NotesTest, UnknownDocumentOpensAnEmptyReaderThatStillFreezes) {
   notes().SetTextNote(13);
   EXPECT_EQ(Title(), "");
   EXPECT_EQ(Time::timeScale(), 0);
-  engine.RunFor(3);
+  engine->RunFor(3);
   EXPECT_EQ(Time::timeScale(), 0);
   notes().CloseNote();
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
 TEST_F(NotesTest, LanguageIsTakenWhenTheDocumentOpens) {
-  gm().lang = 1;
-  SceneObject& paper = engine.CreateObject("Paper");
+  game().lang = 1;
+  SceneObject& paper = engine->CreateObject("Paper");
   paper.SetTag("Note");
   paper.AddComponent<NoteObject>().id = 6;
   paper.GetComponent<NoteObject>()->GetNote();
@@ -90,7 +92,7 @@ TEST_F(NotesTest, LanguageIsTakenWhenTheDocumentOpens) {
 TEST_F(NotesTest, KeysAndPadCloseTheReader) {
   for (const char* key : {"return", "joystick button 0", "q", "joystick button 1"}) {
     notes().SetTextNote(2);
-    engine.Step(1.0 / 60);
+    engine->Step(1.0 / 60);
     EXPECT_TRUE(EventSystem::current()->currentSelectedGameObject() == notes().closeButton) << key;
     Tap(key);
     EXPECT_FALSE(notes().active) << key;

@@ -1,13 +1,12 @@
 #include "hud/Notifications.h"
 
-#include "../state/GameFixture.h"
-#include "TextsFixture.h"
+#include "../GameFixture.h"
 #include "hud/NotificationTexts.h"
 
 namespace zarn::testing {
 namespace {
 
-class NotificationsTest : public BaseGame {
+class NotificationsTest : public GameFixture {
  protected:
   [[nodiscard]] const std::string& Text() const { return notifications().notification->text(); }
   [[nodiscard]] bool BoxShown() const { return notifications().notificationBox->activeSelf(); }

@@ -1,14 +1,13 @@
 #include "hud/Subtitles.h"
 
-#include "../state/GameFixture.h"
-#include "TextsFixture.h"
+#include "../GameFixture.h"
 #include "hud/SubtitleTexts.h"
 #include "player/LookAt.h"
 
 namespace zarn::testing {
 namespace {
 
-class SubtitlesTest : public BaseGame {
+class SubtitlesTest : public GameFixture {
  protected:
   [[nodiscard]] const std::string& Line() const { return subtitles().subtitle->text(); }
   // Steps to `until` seconds after the mark, noting every change of the line.

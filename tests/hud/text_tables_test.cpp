@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "../GameFixture.h"
 #include "../platform/core/Fixtures.h"
-#include "../state/GameFixture.h"
 #include "hud/BilingualTable.h"
 #include "hud/HudTexts.h"
 #include "menus/TitleTexts.h"
@@ -78,6 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"id_outside", "subtitles.json",
                 [](Json& d) { Entry(d, "subtitles", 64)["id"] = 65; },
                 "subtitles, id 65: outside the table, whose ids run from 0 to 64"},
+        BadCase{"id_beyond_every_int", "subtitles.json",
+                [](Json& d) { Entry(d, "subtitles", 64)["id"] = 18446744073709551615ull; },
+                "subtitles, id 18446744073709551615: outside the table, whose ids run from 0 to "
+                "64"},
         BadCase{"duplicate", "notifications.json",
                 [](Json& d) { Entry(d, "notifications", 13)["id"] = 2; },
                 "notifications, id 2: given twice, in entries 3 and 14"},

@@ -1,11 +1,11 @@
 // What a headless run shows of the HUD and sound: every line change, the
 // notification box, fades, music and effects, each with its game time.
-#include "../state/GameFixture.h"
+#include "../GameFixture.h"
 
 namespace zarn::testing {
 namespace {
 
-class HudTranscript : public BaseGame {};
+class HudTranscript : public GameFixture {};
 
 TEST_F(HudTranscript, ShowsEveryObservableEvent) {
   Transcript::Capture capture;

@@ -1,14 +1,14 @@
 #include "hud/UI.h"
 
-#include "../state/GameFixture.h"
+#include "../GameFixture.h"
 
 namespace zarn::testing {
 namespace {
 
-class UITest : public BaseGame {
+class UITest : public GameFixture {
  protected:
   void SetUp() override {
-    BaseGame::SetUp();
+    GameFixture::SetUp();
     ui().messages = {"door warning", "aviso de puerta", "third"};
     ui().subtitles = {"first line", "second line"};
   }

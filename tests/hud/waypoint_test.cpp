@@ -1,6 +1,6 @@
 #include "hud/MissionWaypoint.h"
 
-#include "../state/GameFixture.h"
+#include "../GameFixture.h"
 #include "hud/Marker_Canvas.h"
 #include "hud/Object_Marker.h"
 #include "hud/Target.h"
@@ -13,10 +13,10 @@
 namespace zarn::testing {
 namespace {
 
-class WaypointTest : public BaseGame {
+class WaypointTest : public GameFixture {
  protected:
   void SetUp() override {
-    BaseGame::SetUp();
+    GameFixture::SetUp();
     waypoint().offset = {0, 0, 0};
     waypoint().player->SetPosition({0, 0, 0});
     waypoint().player->SetEulerAngles({0, 0, 0});
@@ -123,7 +123,7 @@ TEST_F(WaypointTest, ATargetOutsideTheListChangesNothing) {
   EXPECT_FALSE(waypoint().atc);
 }
 
-class MarkersTest : public BaseGame {};
+class MarkersTest : public GameFixture {};
 
 TEST_F(MarkersTest, MarkerCanvasShowsItsMarkerWhileThePlayerIsInside) {
   SceneObject& zone = engine->CreateObject("Zone");

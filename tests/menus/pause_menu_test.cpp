@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "../GameFixture.h"
 #include "ads/AdMobVideo.h"
 #include "platform/ads/AdService.h"
 #include "platform/audio/AudioListener.h"
@@ -14,13 +14,14 @@ namespace {
 class PauseMenuTest : public testing::GameFixture {
  protected:
   void SetUp() override {
+    GameFixture::SetUp();
     At(1);
     pause().Menu_Active = true;  // as a chapter start-up does
   }
   [[nodiscard]] bool Shown(int i) { return pause().buttons[i]->activeSelf(); }
   [[nodiscard]] FPSPlayer& fps() { return *FindWithTag<FPSPlayer>("GM"); }
   [[nodiscard]] ObjectRef Base(const std::string& path) {
-    return engine.scenes().Get("Base")->Find(path);
+    return engine->scenes().Get("Base")->Find(path);
   }
 };
 
@@ -31,9 +32,9 @@ TEST_F(PauseMenuTest, OpeningFreezesTimeAndSoundAndClosingGivesThemBack) {
   EXPECT_TRUE(AudioListener::pause());
   EXPECT_FALSE(fps().activo);
   EXPECT_TRUE(Shown(0) && Shown(1) && Shown(2));
-  const double frozen = engine.time().time;
-  engine.RunFor(2);
-  EXPECT_DOUBLE_EQ(engine.time().time, frozen);
+  const double frozen = engine->time().time;
+  engine->RunFor(2);
+  EXPECT_DOUBLE_EQ(engine->time().time, frozen);
   pause().Pause();
   EXPECT_FALSE(pause().isOpen());
   EXPECT_EQ(Time::timeScale(), 1);
@@ -105,7 +106,7 @@ TEST_F(PauseMenuTest, CancelGoesBackFromTheSettingsThenResumes) {
   for (const char* cancel : {"q", "joystick button 1"}) {
     Tap("escape");
     pause().Settings();
-    engine.Step(1.0 / 60);
+    engine->Step(1.0 / 60);
     Tap(cancel);
     EXPECT_TRUE(pause().isOpen()) << cancel;
     EXPECT_FALSE(pause().settingsMenu->activeSelf()) << cancel;
@@ -120,7 +121,7 @@ TEST_F(PauseMenuTest, CancelGoesBackFromTheSettingsThenResumes) {
 TEST_F(PauseMenuTest, CancelThatClosesADropDownListStaysInTheSettings) {
   Tap("escape");
   pause().Settings();
-  engine.Step(1.0 / 60);
+  engine->Step(1.0 / 60);
   Tap("return");  // the selected resolution list opens
   auto* list = pause().buttons[5]->GetComponent<Dropdown>();
   ASSERT_TRUE(list->IsExpanded());
@@ -135,15 +136,15 @@ TEST_F(PauseMenuTest, CancelThatClosesADropDownListStaysInTheSettings) {
 TEST_F(PauseMenuTest, PauseButtonIsOfferedOnlyWhilePausingIsAllowedAndSitsAboveTheMenu) {
   ObjectRef button = pause().pauseButton;
   ASSERT_TRUE(button);
-  engine.Step(1.0 / 60);
+  engine->Step(1.0 / 60);
   EXPECT_TRUE(button->activeSelf());
   pause().Menu_Active = false;
-  engine.Step(1.0 / 60);
+  engine->Step(1.0 / 60);
   EXPECT_FALSE(button->activeSelf()) << "a scripted moment: nothing to press";
   pause().Menu_Active = true;
-  engine.Step(1.0 / 60);
+  engine->Step(1.0 / 60);
   button->GetComponent<Button>()->Click();
-  engine.Step(1.0 / 60);
+  engine->Step(1.0 / 60);
   ASSERT_TRUE(pause().isOpen());
   EXPECT_TRUE(button->activeSelf());
   const Vec2 middle = RectTransform::ScreenRectOf(*button).center();
@@ -165,14 +166,14 @@ TEST_F(PauseMenuTest, StoreAndExtraLifeAreAmongTheMainButtons) {
 
 TEST_F(PauseMenuTest, AWatchedVideoGivesALifeAndSaysSo) {
   At(5);  // the video has loaded
-  const int lifes = gm().lifes;
+  const int lifes = game().lifes;
   pause().Pause();
   Base("/Menu/PauseCanvas/MoreButtons/ExtraLife")->GetComponent<Button>()->Click();
-  engine.RunFor(0.1);
-  auto* net = engine.service<ads::AdService>()->local();
+  engine->RunFor(0.1);
+  auto* net = engine->service<ads::AdService>()->local();
   EXPECT_EQ(net->counters(ads::AdKind::Rewarded).shown, 1) << "shown while the game is paused";
-  engine.RunFor(10.5);
-  EXPECT_EQ(gm().lifes, lifes + 1);
+  engine->RunFor(10.5);
+  EXPECT_EQ(game().lifes, lifes + 1);
   EXPECT_TRUE(pause().buttons[3]->activeSelf()) << "the notice";
   EXPECT_TRUE(pause().isOpen());
   EXPECT_EQ(Time::timeScale(), 0) << "still paused after the video";

@@ -4,6 +4,7 @@
 #include "menus/DetectUnknownControllerMappings.h"
 #include "menus/DropdownAutoscroller.h"
 #include "menus/GraphicsMenu.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/input/InputService.h"
 #include "platform/render/Display.h"
 #include "platform/ui/Canvas.h"
@@ -116,12 +117,12 @@ TEST_F(SettingsTest, ControllerTestScreenShowsEachAxisAndButton) {
     t.SetText("stale");
     return Ref<UIText>(&t);
   };
-  test.axis1Value = label("a1");
-  test.axis2Value = label("a2");
-  test.axis28Value = label("a28");
-  test.button0Value = label("b0");
-  test.button7Value = label("b7");
-  test.button19Value = label("b19");
+  test.axisValues[0] = label("a1");
+  test.axisValues[1] = label("a2");
+  test.axisValues[27] = label("a28");
+  test.buttonValues[0] = label("b0");
+  test.buttonValues[7] = label("b7");
+  test.buttonValues[19] = label("b19");
   ScriptedInput& in = InputService::tryGet()->scripted();
   in.SetAxis(1, 0.001f);
   in.SetAxis(28, -0.001f);
@@ -129,15 +130,41 @@ TEST_F(SettingsTest, ControllerTestScreenShowsEachAxisAndButton) {
   in.Press(Control::Joystick(19));
   engine.Step(1.0 / 60);
   engine.Step(1.0 / 60);
-  EXPECT_EQ(test.axis1Value->text(), "positive");
-  EXPECT_EQ(test.axis2Value->text(), "") << "at rest";
-  EXPECT_EQ(test.axis28Value->text(), "negative");
-  EXPECT_EQ(test.button0Value->text(), "");
-  EXPECT_EQ(test.button7Value->text(), "pressed");
-  EXPECT_EQ(test.button19Value->text(), "pressed");
+  EXPECT_EQ(test.axisValues[0]->text(), "positive");
+  EXPECT_EQ(test.axisValues[1]->text(), "") << "at rest";
+  EXPECT_EQ(test.axisValues[27]->text(), "negative");
+  EXPECT_EQ(test.buttonValues[0]->text(), "");
+  EXPECT_EQ(test.buttonValues[7]->text(), "pressed");
+  EXPECT_EQ(test.buttonValues[19]->text(), "pressed");
   in.Release(Control::Joystick(7));
   engine.Step(1.0 / 60);
-  EXPECT_EQ(test.button7Value->text(), "");
+  EXPECT_EQ(test.buttonValues[7]->text(), "");
+}
+
+// The scene file names the labels axis1Value ... button19Value; each lands in
+// its entry of the arrays and is written back under the same name.
+TEST(ControllerTestScene, NumberedFieldsLoadFromTheirSceneNames) {
+  EngineConfig config = testing::BareConfig("controller-scene");
+  config.contentDir = ZARN_CONTENT_DIR;
+  Engine engine(config);
+  ASSERT_NE(engine.scenes().LoadNow("ControllerTest"), nullptr);
+  auto* test = FindComponent<DetectUnknownControllerMappings>();
+  ASSERT_NE(test, nullptr);
+  for (int n = 1; n <= DetectUnknownControllerMappings::kAxes; ++n) {
+    const Ref<UIText>& label = test->axisValues[static_cast<std::size_t>(n - 1)];
+    ASSERT_TRUE(label) << "axis " << n;
+    EXPECT_EQ(label->gameObject().path(), "/Canvas/Axis" + std::to_string(n) + "/Value");
+  }
+  for (int n = 0; n < DetectUnknownControllerMappings::kButtons; ++n) {
+    const Ref<UIText>& label = test->buttonValues[static_cast<std::size_t>(n)];
+    ASSERT_TRUE(label) << "button " << n;
+    EXPECT_EQ(label->gameObject().path(), "/Canvas/Button" + std::to_string(n) + "/Value");
+  }
+  const Json saved = SceneLoader::Save(test->gameObject(), PathSaveContext{});
+  const Json& fields = saved["components"][0];
+  EXPECT_EQ(fields["axis28Value"], "ControllerTest:/Canvas/Axis28/Value");
+  EXPECT_EQ(fields["button0Value"], "ControllerTest:/Canvas/Button0/Value");
+  EXPECT_FALSE(fields.contains("axisValues"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "../GameFixture.h"
 #include "../platform/core/Fixtures.h"
 #include "menus/GraphicsMenu.h"
 #include "menus/Screen_Title_Menu.h"
@@ -16,29 +17,25 @@ namespace {
 
 // Runs of the real game one after the other on one data directory, as a
 // player starts the game again on the same machine.
-class StoredSettingsTest : public ::testing::Test {
+class StoredSettingsTest : public testing::GameFixture {
  public:
   std::filesystem::path data = testing::TempDir("stored-settings");
-  std::unique_ptr<Engine> engine;
 
-  void Start(const std::string& systemLanguage) {
-    engine.reset();
-    EngineConfig c;
-    c.contentDir = ZARN_CONTENT_DIR;
-    c.dataDir = data;
-    c.language = systemLanguage;
-    engine = std::make_unique<Engine>(c);
-    engine->RunFor(0.1);
-  }
+  // Each test starts its runs itself.
+  void SetUp() override {}
   void TearDown() override { engine.reset(); }
-
-  [[nodiscard]] GameManager& gm() { return *FindGameManager(); }
-  [[nodiscard]] ObjectRef Title(const std::string& path) {
-    return engine->scenes().Get("MainMenu")->Find(path);
+  // A run's first 0.1 s (Start steps the first frame).
+  void Start(const std::string& systemLanguage) {
+    EngineConfig c = testing::BaseConfig(systemLanguage, Name());
+    c.dataDir = data;
+    GameFixture::Start(c);
+    engine->RunFor(0.1 - testing::kFrame);
   }
+
   template <class T>
   [[nodiscard]] T& On(const std::string& path) {
-    T* t = Title(path)->GetComponent<T>();
+    ObjectRef o = MenuObject(path);
+    T* t = o ? o->GetComponent<T>() : nullptr;
     if (!t) throw GameFault("nothing of that type at " + path);
     return *t;
   }
@@ -47,7 +44,7 @@ class StoredSettingsTest : public ::testing::Test {
     engine->RunFor(20.2 - engine->time().time);
     On<Button>("/Canvas/MainButtons/Options/Settings").Click();
     engine->RunFor(0.3);
-    ASSERT_TRUE(Title("/Canvas/Settings")->activeSelf());
+    ASSERT_TRUE(Active("/Canvas/Settings"));
   }
   [[nodiscard]] std::vector<FirstPersonController*> Rigs() {
     std::vector<FirstPersonController*> out;
@@ -79,7 +76,7 @@ TEST_F(StoredSettingsTest, SystemLanguageUntilThePlayerChoosesThenTheChoiceInEve
   int n = 0;
   for (const auto& r : runs) {
     Start(r.system);
-    EXPECT_EQ(gm().lang, r.lang) << "run " << n;
+    EXPECT_EQ(game().lang, r.lang) << "run " << n;
     EXPECT_EQ(PlayerPrefs::GetInt("lang", -1), r.lang) << "run " << n;
     if (r.choose) r.choose(*this);
     ++n;
@@ -167,7 +164,7 @@ TEST_F(StoredSettingsTest, LanguageListShowsTheLanguageInForce) {
   EXPECT_EQ(list.value, 1);
   EXPECT_EQ(On<UIText>("/Canvas/Settings/Language/Label").text(), "Español");
   list.SetValue(0);
-  EXPECT_EQ(gm().lang, 0);
+  EXPECT_EQ(game().lang, 0);
   On<Button>("/Canvas/Back").Click();
   engine->RunFor(0.3);
   EXPECT_EQ(On<UIText>("/Canvas/MainButtons/Play/Label").text(), "Play");

@@ -1,5 +1,4 @@
-#include "GameFixture.h"
-#include "audio/SoundEffects.h"
+#include "../GameFixture.h"
 #include "platform/audio/AudioService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -47,8 +46,8 @@ TEST_F(TitleMenuTest, LanguageButtonRestartsTheSequenceWithoutStoppingTheFirst) 
   At(5);
   title().SpanishBtn();
   title().EnglishBtn();  // the second choice is ignored
-  EXPECT_EQ(gm().lang, 1);
-  EXPECT_EQ(engine.prefs().GetInt("lang", -1), 1);
+  EXPECT_EQ(game().lang, 1);
+  EXPECT_EQ(engine->prefs().GetInt("lang", -1), 1);
   At(5.4);
   EXPECT_FALSE(Active("/Canvas/Languages/English"));
   EXPECT_FALSE(Active("/Canvas/Languages/Spanish"));
@@ -71,7 +70,7 @@ TEST_F(TitleMenuTest, LanguageButtonRestartsTheSequenceWithoutStoppingTheFirst) 
 
 TEST_F(TitleMenuTest, LanguageOutsideTheTableKeepsTheSceneTexts) {
   At(1);
-  gm().lang = 7;
+  game().lang = 7;
   At(20.1);
   EXPECT_EQ(Text("/Canvas/Warning/WarningText"), "");
   EXPECT_EQ(Text("/Canvas/MainButtons/Play/Label"), "Play") << "the scene's caption";
@@ -95,7 +94,7 @@ TEST_F(TitleMenuTest, PlayIsIgnoredAfterTheFirstPress) {
   title().PlayButton();
   At(22);
   EXPECT_FALSE(Active("/Canvas/MainButtons/Play"));
-  EXPECT_EQ(gm().chapter, 2);
+  EXPECT_EQ(game().chapter, 2);
   // One ChapterSelect only: the difficulty panel came once and stays.
   EXPECT_TRUE(Active("/Canvas/DifficultyMenu"));
 }
@@ -104,7 +103,7 @@ TEST_F(TitleMenuTest, ChapterOneAddsTheHouseWithTheGirlAtHerRespawnPoint) {
   At(20.1);
   title().Sofia00Chapter();
   title().DavidChapter();  // once per visit: ignored
-  EXPECT_EQ(gm().chapter, 1);
+  EXPECT_EQ(game().chapter, 1);
   auto* pm = PlayerManager::instance.get();
   ASSERT_NE(pm, nullptr);
   EXPECT_TRUE(pm->player == pm->players[1]);
@@ -113,18 +112,18 @@ TEST_F(TitleMenuTest, ChapterOneAddsTheHouseWithTheGirlAtHerRespawnPoint) {
   ObjectRef point = death->positions[11];
   EXPECT_TRUE(death->player == pm->players[1]);
   EXPECT_NEAR(pm->players[1]->position().x, point->position().x, 1e-4);
-  EXPECT_NEAR(gm().objects[13]->position().x, point->position().x, 1e-4);
+  EXPECT_NEAR(game().objects[13]->position().x, point->position().x, 1e-4);
   At(20.3);
   title().SetDifficulty(2);
   At(22.5);
   title().SkipEvent();
   At(25.4);
-  EXPECT_FALSE(engine.scenes().IsLoaded("SofiaHouse"));
+  EXPECT_FALSE(engine->scenes().IsLoaded("SofiaHouse"));
   At(25.6);
-  EXPECT_TRUE(engine.scenes().IsLoaded("SofiaHouse"));
+  EXPECT_TRUE(engine->scenes().IsLoaded("SofiaHouse"));
   EXPECT_EQ(admob().showRequests, 1) << "launched through the skip button";
   At(27.6);
-  EXPECT_FALSE(engine.scenes().IsLoaded("MainMenu"));
+  EXPECT_FALSE(engine->scenes().IsLoaded("MainMenu"));
 }
 
 // Each chapter button switches the other rig off, puts its own rig in play
@@ -143,23 +142,23 @@ TEST_F(TitleMenuTest, EachChapterButtonPutsItsRigInPlay) {
   auto* pm = PlayerManager::instance.get();
   auto* death = FindWithTag<Death_Event>("GM");
   ASSERT_TRUE(pm && death);
-  RecordingAudioBackend& audio = engine.service<AudioService>()->recording();
-  const std::string click = FindWithTag<SoundEffects>("GM")->sounds[18]->name;
+  RecordingAudioBackend& rec = audio();
+  const std::string click = effects().sounds[18]->name;
   for (const auto& c : cases) {
     title().chapterSelected = false;
     for (ObjectRef rig : pm->players) rig->SetActive(true);
     pm->player = death->player = ObjectRef{};
-    ObjectRef piece = gm().objects[13];
+    ObjectRef piece = game().objects[13];
     piece->SetPosition({1, 2, 3});
-    const int clicks = audio.PlayCount(click);
+    const int clicks = rec.PlayCount(click);
     (title().*c.press)();
-    EXPECT_EQ(gm().chapter, c.chapter);
+    EXPECT_EQ(game().chapter, c.chapter);
     EXPECT_FALSE(pm->players[c.offRig]->activeSelf()) << c.chapter;
     const ObjectRef want = c.playerRig < 0 ? ObjectRef{} : pm->players[c.playerRig];
     EXPECT_TRUE(pm->player == want) << c.chapter;
     EXPECT_TRUE(death->player == want) << c.chapter;
     EXPECT_EQ(piece->position().x == 1, c.chapter != 1) << c.chapter;
-    EXPECT_EQ(audio.PlayCount(click) - clicks, c.click ? 1 : 0) << c.chapter;
+    EXPECT_EQ(rec.PlayCount(click) - clicks, c.click ? 1 : 0) << c.chapter;
   }
 }
 
@@ -173,14 +172,14 @@ TEST_F(TitleMenuTest, RoutinesStillWaitingWhenTheSceneGoesDoNotAct) {
   Fade* fader = FindComponent<Screen_Title_Menu>()->menuManager->GetComponent<Fade>();
   ASSERT_NE(fader, nullptr);
   At(28.5);
-  EXPECT_FALSE(engine.scenes().IsLoaded("MainMenu"));
+  EXPECT_FALSE(engine->scenes().IsLoaded("MainMenu"));
   EXPECT_EQ(FindComponent<Screen_Title_Menu>(), nullptr);
   // The fade from black 6 s after the skip was the menu's own: it never runs,
   // and the game's fader is left to the chapter.
   auto* gmFade = FindWithTag<Fade>("GM");
   At(30);
   EXPECT_FALSE(gmFade->isInTransition);
-  EXPECT_EQ(engine.faultCount(), 0);
+  EXPECT_EQ(engine->faultCount(), 0);
 }
 
 TEST_F(TitleMenuTest, ControlsScreenWritesBothColumns) {
@@ -217,7 +216,7 @@ TEST_F(TitleInputTest, AfterPlayTheMainAndLanguageButtonsTakeNoInput) {
   for (const char* other : {"/Canvas/MainButtons/Options/Settings", "/Canvas/MainButtons/Credits",
                             "/Canvas/Languages/Spanish", "/Canvas/MainButtons/Exit"})
     Click(other);
-  EXPECT_FALSE(engine.quitRequested());
+  EXPECT_FALSE(engine->quitRequested());
   EXPECT_FALSE(title().langSelected);
   At(20.55);
   EXPECT_TRUE(Active("/Canvas/MainButtons/Play")) << "hidden at the usual time";
@@ -257,12 +256,12 @@ TEST_F(TitleInputTest, CancelIsTheBackButtonOfEverySubScreenAndBackRestoresTheTi
                  {"/Canvas/MainButtons/Options/Settings", "/Canvas/Settings"}};
   for (const auto& s : screens) {
     Click(s.button);
-    engine.RunFor(0.3);
+    engine->RunFor(0.3);
     ASSERT_TRUE(Active(s.panel)) << s.panel;
     Tap("q");
     EXPECT_FALSE(Active(s.panel)) << s.panel;
     EXPECT_EQ(Text("/Canvas/ScreenTitle"), before) << s.panel;
-    engine.RunFor(0.2);
+    engine->RunFor(0.2);
     EXPECT_TRUE(Active("/Canvas/MainButtons/Play")) << s.panel;
   }
 }

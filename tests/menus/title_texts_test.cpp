@@ -1,4 +1,4 @@
-#include "../hud/TextsFixture.h"
+#include "../GameFixture.h"
 #include "menus/TitleTexts.h"
 
 namespace zarn::testing {

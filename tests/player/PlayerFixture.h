@@ -1,7 +1,7 @@
 #pragma once
 // The base scene with its island rig (Player0) in play on a flat floor:
 // the rig's controller enabled as a chapter start-up leaves it.
-#include "../state/GameFixture.h"
+#include "../GameFixture.h"
 #include "platform/input/InputService.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/FPSPlayer.h"
@@ -11,10 +11,10 @@
 
 namespace zarn::testing {
 
-class PlayerGame : public BaseGame {
+class PlayerGame : public GameFixture {
  protected:
   void SetUp() override {
-    BaseGame::SetUp();
+    GameFixture::SetUp();
     SceneObject& floor = engine->CreateObject("Floor");
     floor.SetPosition({0, -0.5f, 0});
     floor.AddComponent<BoxCollider>().size = {60, 1, 60};

@@ -8,10 +8,10 @@ namespace {
 
 class PlayerState : public PlayerGame {
  protected:
-  // Deaths asked of the three handlers, in id order.
+  // Deaths counted by the three handlers, in id order.
   [[nodiscard]] std::array<int, 3> Deaths() const {
-    return {OnGM<Death_Event>().deathCalls, OnGM<Death_Event_SH>().deathCalls,
-            OnGM<Death_Event_Lab>().deathCalls};
+    return {OnGM<Death_Event>().dCount, OnGM<Death_Event_SH>().dCount,
+            OnGM<Death_Event_Lab>().dCount};
   }
 };
 
@@ -30,7 +30,11 @@ TEST_P(Damage, DispatchesToTheHandlerOfItsFamily) {
   const DamageCase& c = GetParam();
   player().id = c.id;
   player().hp = c.hp;
-  for (int d : c.hits) player().TakeDamage(d);
+  for (int d : c.hits) {
+    player().TakeDamage(d);
+    // As after a respawn: a handler ignores calls while its player is dead.
+    player().alive = true;
+  }
   EXPECT_EQ(player().hp, c.hpAfter) << c.name;
   EXPECT_EQ(Deaths(), c.deaths) << c.name;
 }

@@ -299,7 +299,7 @@ TEST_F(Checkpoints, WithoutWeaponOneOnlyTheCartridgesAreSaved) {
 }
 
 TEST_F(Checkpoints, WithWeaponOneItsMagazineIsSavedToo) {
-  auto& control = rig().AddComponent<WeaponControl>();
+  auto& control = *rig().GetComponent<WeaponControl>();  // the rig's own slots
   // The gun is carried on the rig, put away while another slot is in hand.
   SceneObject& gun = engine->CreateObject("Shotgun");
   gun.SetParent(&rig());
@@ -319,7 +319,7 @@ TEST_F(Checkpoints, WithWeaponOneItsMagazineIsSavedToo) {
 }
 
 TEST_F(Checkpoints, ARetryPutsTheSavedMagazineBackInWeaponOne) {
-  auto& control = rig().AddComponent<WeaponControl>();
+  auto& control = *rig().GetComponent<WeaponControl>();  // the rig's own slots
   SceneObject& gun = engine->CreateObject("Shotgun");
   gun.SetParent(&rig());
   auto& script = gun.AddComponent<WeaponScript>();

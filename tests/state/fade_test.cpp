@@ -1,12 +1,12 @@
 #include "state/Fade.h"
 
-#include "GameFixture.h"
+#include "../GameFixture.h"
 #include "state/FadeRoutine.h"
 
 namespace zarn::testing {
 namespace {
 
-class FadeTest : public BaseGame {
+class FadeTest : public GameFixture {
  protected:
   [[nodiscard]] float Alpha() const { return fade().fadeimage->GetColor().a; }
 };

@@ -1,6 +1,6 @@
 #include "state/GameManager.h"
 
-#include "GameFixture.h"
+#include "../GameFixture.h"
 #include "state/DeletePlayerPrefs.h"
 #include "state/PlayerManager.h"
 
@@ -12,7 +12,7 @@ struct LanguageCase {
   int lang;
 };
 
-class GameManagerLanguage : public BaseGame, public ::testing::WithParamInterface<LanguageCase> {
+class GameManagerLanguage : public GameFixture, public ::testing::WithParamInterface<LanguageCase> {
  protected:
   void SetUp() override { Start(GetParam().locale); }
 };
@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, GameManagerLanguage,
                                            LanguageCase{"en_US", 0}, LanguageCase{"fr_FR", 0},
                                            LanguageCase{"C", 0}));
 
-class GameManagerTest : public BaseGame {};
+class GameManagerTest : public GameFixture {};
 
 TEST_F(GameManagerTest, SetLangLeavesTheStoreAlone) {
   PlayerPrefs::SetInt("lang", 0);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "GameFixture.h"
+#include "../GameFixture.h"
 #include "platform/input/InputService.h"
 #include "state/CustomLoadScene.h"
 #include "state/PlayerManager.h"
@@ -26,7 +26,7 @@ std::filesystem::path ContentWithChapters() {
   return dir;
 }
 
-class SceneLoading : public BaseGame {
+class SceneLoading : public GameFixture {
  protected:
   void SetUp() override {
     EngineConfig c = BaseConfig("en_US", Name());

@@ -1,6 +1,6 @@
 // The chapter start-ups' timelines, from the frame in which the start-up
 // component starts.
-#include "GameFixture.h"
+#include "../GameFixture.h"
 #include "hud/UI.h"
 #include "menus/Menu_Game.h"
 #include "platform/render/Camera.h"
@@ -18,7 +18,7 @@
 namespace zarn::testing {
 namespace {
 
-class StartUps : public BaseGame {
+class StartUps : public GameFixture {
  protected:
   template <class T>
   void Begin() {
@@ -27,7 +27,7 @@ class StartUps : public BaseGame {
     Mark();
   }
   [[nodiscard]] bool InControl() const { return OnGM<FPSPlayer>().activo; }
-  [[nodiscard]] bool PauseAllowed() const { return FindWithTag<Menu_Game>("Menu")->Menu_Active; }
+  [[nodiscard]] bool PauseAllowed() const { return pause().Menu_Active; }
   [[nodiscard]] bool Clearing() const { return fade().isInTransition && !fade().isShowing; }
   [[nodiscard]] SceneObject& Rig(int i) const {
     return *engine->scenes().Get("Base")->Find("/Players/Player" + std::to_string(i));

@@ -4,7 +4,7 @@
 // stand-in for the ground: the two ground objects the director names are
 // empty here, so no terrain or navigation mesh is built. The title menu is
 // taken away first so that only the director's doing shows.
-#include "../state/GameFixture.h"
+#include "../GameFixture.h"
 #include "platform/input/InputService.h"
 #include "platform/input/Key.h"
 #include "player/Death_Event.h"
@@ -23,10 +23,10 @@ inline constexpr const char* kDirectorScene = R"({
     {"name": "Hangar", "children": [{"name": "Roof0"}, {"name": "Roof1"}]}
   ]})";
 
-class DirectorGame : public BaseGame {
+class DirectorGame : public GameFixture {
  protected:
   void SetUp() override {
-    BaseGame::SetUp();
+    GameFixture::SetUp();
     engine->Step(kFrame);  // the title menu arrives
     engine->scenes().UnloadNow("MainMenu");
     engine->scenes().LoadFromJson("Island", Json::parse(kDirectorScene), "director-test");

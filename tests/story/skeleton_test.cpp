@@ -85,7 +85,7 @@ TEST_F(StorySkeletonTest, RoutinesStartByNameAndOnlyTheConsoleHearsOfThem) {
     const OpInfo* op = c.type().FindOp(k.routine);
     ASSERT_NE(op, nullptr);
     EXPECT_EQ(op->arity, 1);
-    c.StartRoutine(k.routine, 0.5);
+    StartRoutineByName(c, k.routine, 0.5);
   }
   testing::StepSeconds(engine, 1);
   EXPECT_EQ(engine.faultCount(), 0);

@@ -1,5 +1,9 @@
 #include "platform/ads/AdService.h"
 
+#include <limits>
+#include <optional>
+
+#include "platform/core/ContentFile.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Transcript.h"
@@ -41,9 +45,10 @@ void ReadLocal(const Json& local, const std::filesystem::path& file, const char*
     if (!j.is_string()) Bad(file, std::string("local.") + field, "expected a string");
     out = j.get<std::string>();
   } else {
-    if (!j.is_number() || j.get<double>() < 0)
+    const std::optional<double> seconds = NumberIn(j, 0, std::numeric_limits<double>::max());
+    if (!seconds)
       Bad(file, std::string("local.") + field, "expected a number of seconds, 0 or more");
-    out = j.get<double>();
+    out = *seconds;
   }
 }
 

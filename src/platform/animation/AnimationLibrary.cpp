@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "platform/core/Errors.h"
@@ -15,10 +16,17 @@ constexpr const char* kWhere = "asset manifest, section \"animations\"";
   throw ContentError(std::string(kWhere) + ", " + where + ": " + what);
 }
 
+// A number of the file as a float, or a content error saying why it is none.
+float FloatOf(const Json& v, const std::string& where, const std::string& what) {
+  const std::optional<float> f = NumberAs<float>(v);
+  if (!f) Bad(where, what + ": " + NumberMisfit<float>(v));
+  return *f;
+}
+
 float Number(const Json& j, const char* field, const std::string& where, float fallback) {
   if (!j.contains(field)) return fallback;
   if (!j[field].is_number()) Bad(where, std::string(field) + ": expected a number");
-  return j[field].get<float>();
+  return FloatOf(j[field], where, field);
 }
 
 bool Flag(const Json& j, const char* field, const std::string& where, bool fallback) {
@@ -30,7 +38,7 @@ bool Flag(const Json& j, const char* field, const std::string& where, bool fallb
 Vec3 ReadVector(const Json& j, const std::string& where) {
   if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
     Bad(where, "expected a vector [x, y, z]");
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+  return {FloatOf(j[0], where, "x"), FloatOf(j[1], where, "y"), FloatOf(j[2], where, "z")};
 }
 
 AnimCurve ReadCurve(const Json& j, float length, const std::string& where) {
@@ -72,7 +80,7 @@ AnimCurve ReadCurve(const Json& j, float length, const std::string& where) {
     if (!k.is_array() || k.size() != 2 || !k[0].is_number())
       Bad(where, "keys: each key is [time, [x, y, z]]");
     AnimKey key;
-    key.time = k[0].get<float>();
+    key.time = FloatOf(k[0], where, "keys: time");
     if (key.time < 0 || key.time > length)
       Bad(where, "keys: time " + std::to_string(key.time) + " is outside the clip's length");
     if (!c.keys.empty() && key.time < c.keys.back().time)
@@ -175,7 +183,7 @@ AnimParamDef ReadParam(const std::string& name, const Json& j, const std::string
     if (d.is_boolean())
       p.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
     else if (d.is_number())
-      p.defaultValue = d.get<float>();
+      p.defaultValue = Number(j, "default", where + ", parameter \"" + name + "\"", 0);
     else
       Bad(where, "parameter \"" + name + "\", default: expected a number or true/false");
   }
@@ -320,8 +328,10 @@ Value EventArg(const Json& j) {
   if (j.is_boolean()) return j.get<bool>();
   if (j.is_number()) return j.get<double>();
   if (j.is_string()) return j.get<std::string>();
-  if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number())
-    return Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+  if (j.is_array() && j.size() == 3) {
+    const auto x = NumberAs<float>(j[0]), y = NumberAs<float>(j[1]), z = NumberAs<float>(j[2]);
+    if (x && y && z) return Vec3(*x, *y, *z);
+  }
   return Json(j);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/animation/AnimationService.h"
 #include "platform/core/Log.h"
@@ -113,7 +114,11 @@ float Animator::GetFloat(std::string_view name) const {
   return p ? p->value : 0.0f;
 }
 int Animator::GetInteger(std::string_view name) const {
-  return static_cast<int>(std::lround(GetFloat(name)));
+  // Nearest whole number, held to the int range (NaN reads as 0).
+  const double v = std::round(static_cast<double>(GetFloat(name)));
+  if (!(v == v)) return 0;
+  return static_cast<int>(std::clamp(v, static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
 }
 bool Animator::HasParameter(std::string_view name) const {
   return FindParam(name) != nullptr;

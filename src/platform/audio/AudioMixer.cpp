@@ -13,8 +13,9 @@ void FieldTraits<MixerParameters>::Load(MixerParameters& t, const Json& j, LoadC
   if (!j.is_object()) c.Fail("expected an object of parameter names and numbers");
   t.values.clear();
   for (const auto& [name, v] : j.items()) {
-    if (!v.is_number()) c.Fail("parameter \"" + name + "\": expected a number");
-    t.values[name] = v.get<float>();
+    const std::optional<float> f = NumberAs<float>(v);
+    if (!f) c.Fail("parameter \"" + name + "\": " + NumberMisfit<float>(v));
+    t.values[name] = *f;
   }
 }
 

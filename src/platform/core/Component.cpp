@@ -1,7 +1,6 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Scheduler.h"
 
@@ -9,8 +8,12 @@ namespace zarn {
 
 Component::~Component() = default;
 
-ObjectRef Component::objectRef() const { return ObjectRef(object_); }
-const std::string& Component::typeName() const { return type_->name; }
+ObjectRef Component::objectRef() const {
+  return ObjectRef(object_);
+}
+const std::string& Component::typeName() const {
+  return type_->name;
+}
 
 std::string Component::describeForLog() const {
   return (object_ ? object_->path() : std::string("?")) + ":" + (type_ ? type_->name : "?");
@@ -29,16 +32,6 @@ bool Component::isActiveAndEnabled() const {
 void Component::StartRoutine(Routine routine) {
   if (destroyed_) return;
   Engine::current().scheduler().Start(*this, std::move(routine));
-}
-
-void Component::StartRoutine(std::string_view name, double arg) {
-  const OpInfo* op = type_->FindOp(name);
-  if (!op || op->arity != 1) {
-    log::Warn("no routine " + std::string(name) + " with one argument on " + describeForLog());
-    return;
-  }
-  Value v(arg);
-  Engine::current().Guard(*this, op->name.c_str(), [&] { op->call(*this, std::span(&v, 1)); });
 }
 
 }  // namespace zarn

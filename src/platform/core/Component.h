@@ -53,11 +53,11 @@ class Component {
   [[nodiscard]] T* GetComponent() const;
 
   // Starts a timed routine owned by this component. It runs at once up to its
-  // first wait and lives until it ends or this component is destroyed.
+  // first wait and lives until it ends or this component is destroyed. A
+  // component starts its own routines through the member, so that a
+  // misspelt routine does not compile:
+  //   StartRoutine(StopSong(sec));
   void StartRoutine(Routine routine);
-  // Starts the operation registered under `name` with one numeric argument
-  // (a routine started by its name). Unknown names are logged and ignored.
-  void StartRoutine(std::string_view name, double arg);
 
  private:
   friend class Engine;

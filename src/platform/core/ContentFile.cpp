@@ -1,7 +1,6 @@
 #include "platform/core/ContentFile.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -115,24 +114,18 @@ bool ContentFileExists(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
+// Range checks over the checked numbers of Value.h, so that what fits a type
+// is decided in one place.
 std::optional<long long> WholeNumberIn(const Json& j, long long lo, long long hi) {
-  if (j.is_number_unsigned()) {
-    const auto u = j.get<std::uint64_t>();
-    if (hi < 0 || u > static_cast<std::uint64_t>(hi)) return std::nullopt;
-    const auto v = static_cast<long long>(u);
-    return v < lo ? std::nullopt : std::optional<long long>(v);
-  }
-  if (j.is_number_integer()) {
-    const auto v = j.get<std::int64_t>();
-    return v < lo || v > hi ? std::nullopt : std::optional<long long>(v);
-  }
-  return std::nullopt;
+  // A whole number is written as one: 3.0 is a fraction that happens to be whole.
+  if (!j.is_number_integer()) return std::nullopt;
+  const std::optional<long long> v = NumberAs<long long>(j);
+  return v && *v >= lo && *v <= hi ? v : std::nullopt;
 }
 
 std::optional<double> NumberIn(const Json& j, double lo, double hi) {
-  if (!j.is_number()) return std::nullopt;
-  const double v = j.get<double>();
-  return std::isfinite(v) && v >= lo && v <= hi ? std::optional<double>(v) : std::nullopt;
+  const std::optional<double> v = NumberAs<double>(j);
+  return v && *v >= lo && *v <= hi ? v : std::nullopt;
 }
 
 }  // namespace zarn

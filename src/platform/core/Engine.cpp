@@ -1,11 +1,13 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Transcript.h"
 
@@ -67,9 +69,9 @@ Engine::~Engine() {
   // Tear down the scenes while the services they talk to are still here.
   // Callbacks may still create objects, so walk by index.
   BeginBulkDestroy();
-  for (std::size_t i = 0; i < objects_.size(); ++i)
+  for (std::uint32_t i = 0; i < objects_.slotCount(); ++i)
     if (SceneObject* o = objects_[i].obj.get(); o && !o->parent_) DestroyNow(*o);
-  for (std::size_t i = 0; i < objects_.size(); ++i)
+  for (std::uint32_t i = 0; i < objects_.slotCount(); ++i)
     if (SceneObject* o = objects_[i].obj.get()) DestroyNow(*o);
   EndBulkDestroy();
   scenes_.reset();
@@ -82,11 +84,16 @@ Engine& Engine::current() {
   if (!g_current) throw GameFault("no engine is running");
   return *g_current;
 }
-Engine* Engine::tryCurrent() { return g_current; }
+Engine* Engine::tryCurrent() {
+  return g_current;
+}
 
 void Engine::RunFor(double seconds, int fps) {
-  const int frames = static_cast<int>(seconds * fps + 0.5);
-  for (int i = 0; i < frames && !quit_; ++i) Step(1.0 / fps);
+  const auto frames = NumberAs<std::int64_t>(std::floor(seconds * fps + 0.5));
+  if (!frames || fps <= 0)
+    throw GameFault("RunFor(" + FormatNumber(seconds) + ", " + std::to_string(fps) +
+                    "): not a number of frames");
+  for (std::int64_t i = 0; i < *frames && !quit_; ++i) Step(1.0 / fps);
 }
 
 void Engine::Step(double unscaledDt) {
@@ -101,8 +108,9 @@ void Engine::Step(double unscaledDt) {
   for (auto& s : services_) s->OnFrameStart();
   scenes_->ProcessDue(t.frameCount);
   if (!delayedDestroy_.empty()) {
-    auto due = std::stable_partition(delayedDestroy_.begin(), delayedDestroy_.end(),
-                                     [&](const DelayedDestroy& d) { return d.due > t.time + 1e-6; });
+    auto due =
+        std::stable_partition(delayedDestroy_.begin(), delayedDestroy_.end(),
+                              [&](const DelayedDestroy& d) { return d.due > t.time + 1e-6; });
     for (auto it = due; it != delayedDestroy_.end(); ++it) Destroy(it->obj);
     delayedDestroy_.erase(due, delayedDestroy_.end());
   }
@@ -162,11 +170,10 @@ void Engine::ReportFault(Component& c, const char* callback, const char* what) {
   ++faultCount_;
   const std::uint64_t key =
       (static_cast<std::uint64_t>(c.id().serial) << 16) ^ std::hash<std::string>{}(callback);
+  lastFault_ = "fault in " + c.describeForLog() + " " + callback + ": " + what;
   if (faultLogged_.emplace(key, true).second) {
-    const std::string line =
-        "fault in " + c.describeForLog() + " " + callback + ": " + what;
-    log::Error(line);
-    if (Transcript::enabled()) Transcript::Line(line);
+    log::Error(lastFault_);
+    if (Transcript::enabled()) Transcript::Line(lastFault_);
   }
 }
 
@@ -255,52 +262,31 @@ void Engine::CompactLists() {
 
 // ---- objects ----
 ObjectId Engine::RegisterObject(std::unique_ptr<SceneObject> obj) {
-  std::uint32_t idx;
-  if (!freeObjects_.empty()) {
-    idx = freeObjects_.back();
-    freeObjects_.pop_back();
-  } else {
-    idx = static_cast<std::uint32_t>(objects_.size());
-    objects_.push_back({});
-  }
+  SceneObject& o = *obj;
   const std::uint32_t serial = g_objectSerial++;
-  obj->id_ = {idx, serial};
-  objects_[idx] = {std::move(obj), serial};
-  return {idx, serial};
+  const std::uint32_t idx = objects_.Add({std::move(obj), serial});
+  o.id_ = {idx, serial};
+  return o.id_;
 }
 
 ComponentId Engine::RegisterComponent(Component* c) {
-  std::uint32_t idx;
-  if (!freeComponents_.empty()) {
-    idx = freeComponents_.back();
-    freeComponents_.pop_back();
-  } else {
-    idx = static_cast<std::uint32_t>(components_.size());
-    components_.push_back({});
-  }
   const std::uint32_t serial = g_componentSerial++;
-  components_[idx] = {c, serial};
-  return {idx, serial};
+  return {components_.Add({c, serial}), serial};
 }
 
 void Engine::UnregisterComponent(Component* c) {
   const ComponentId id = c->id_;
-  if (id.index < components_.size() && components_[id.index].serial == id.serial) {
-    components_[id.index] = {};
-    freeComponents_.push_back(id.index);
-  }
+  if (ResolveComponent(id) == c) components_.Remove(id.index);
 }
 
 SceneObject* Engine::ResolveObject(ObjectId id) const {
-  if (id.index >= objects_.size()) return nullptr;
-  const ObjSlot& s = objects_[id.index];
-  return s.serial == id.serial ? s.obj.get() : nullptr;
+  const ObjSlot* s = objects_.TryGet(id.index);
+  return s && s->serial == id.serial ? s->obj.get() : nullptr;
 }
 
 Component* Engine::ResolveComponent(ComponentId id) const {
-  if (id.index >= components_.size()) return nullptr;
-  const CompSlot& s = components_[id.index];
-  return s.serial == id.serial ? s.comp : nullptr;
+  const CompSlot* s = components_.TryGet(id.index);
+  return s && s->serial == id.serial ? s->comp : nullptr;
 }
 
 SceneObject& Engine::CreateObject(std::string name, Scene* scene, SceneObject* parent) {
@@ -351,6 +337,32 @@ void Engine::Unindex(SceneObject& o) {
   };
   drop(byTag_, o.tag_);
   drop(byName_, o.name_);
+}
+
+ObjectRef Engine::Instantiate(ObjectRef originalRef, const Vec3& position, const Quat& rotation,
+                              ObjectRef parentRef) {
+  SceneObject* original = originalRef.get();
+  if (!original) throw GameFault("Instantiate of a missing object");
+  const Json form = SceneLoader::Save(*original, CloneSaveContext(*original));
+  SceneLoader loader(*this, "Instantiate(" + original->path() + ")",
+                     original->scene() ? original->scene()->name() : std::string());
+  SceneObject* copy = loader.Build(form, nullptr);
+  loader.SetCloneRoot(copy);
+  loader.ResolveAll();
+  loader.Keep();
+  SceneObject* parent = parentRef.get();
+  Scene* scene = parent ? parent->scene() : scenes_->active();
+  if (parent) {
+    copy->parent_ = parent;
+    parent->children_.push_back(copy);
+  } else if (scene) {
+    scene->roots_.push_back(copy);
+  }
+  copy->SetPosition(position);
+  copy->SetRotation(rotation);
+  MakeLive(*copy, scene);
+  if (copy->activeInHierarchy()) OnActiveChanged(*copy, true);
+  return ObjectRef(copy);
 }
 
 ObjectRef Engine::FindWithTag(std::string_view tag) const {
@@ -423,9 +435,9 @@ void Engine::ProcessDestroys() {
       scheduler_->DestroyAllOf(*c);
       UnregisterComponent(c);
       auto& list = o.components_;
-      list.erase(std::remove_if(list.begin(), list.end(),
-                                [c](const auto& p) { return p.get() == c; }),
-                 list.end());
+      list.erase(
+          std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+          list.end());
     }
     std::vector<ObjectRef> batch;
     batch.swap(pendingDestroy_);
@@ -469,12 +481,8 @@ void Engine::DestroyTree(SceneObject& obj, bool parentDying) {
       roots.erase(std::remove(roots.begin(), roots.end(), &obj), roots.end());
     }
   }
-  const ObjectId id = obj.id_;
-  if (id.index < objects_.size() && objects_[id.index].serial == id.serial) {
-    objects_[id.index].serial = 0;
-    objects_[id.index].obj.reset();  // deletes obj
-    freeObjects_.push_back(id.index);
-  }
+  // Deletes obj, once its slot no longer resolves.
+  if (ResolveObject(obj.id_) == &obj) objects_.Remove(obj.id_.index);
 }
 
 void Engine::EndBulkDestroy() {
@@ -484,20 +492,37 @@ void Engine::EndBulkDestroy() {
     return std::binary_search(bulkDead_.begin(), bulkDead_.end(), o);
   };
   for (auto* map : {&byTag_, &byName_})
-    for (auto& [key, list] : *map) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
+    for (auto& [key, list] : *map)
+      list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
   bulkDead_.clear();
 }
 
 // ---- Time ----
 namespace Time {
-float deltaTime() { return Engine::current().time().deltaTime; }
-float unscaledDeltaTime() { return Engine::current().time().unscaledDeltaTime; }
-float fixedDeltaTime() { return Engine::current().time().fixedDeltaTime; }
-double time() { return Engine::current().time().time; }
-double unscaledTime() { return Engine::current().time().unscaledTime; }
-float timeScale() { return Engine::current().time().timeScale; }
-void SetTimeScale(float scale) { Engine::current().time().timeScale = scale < 0 ? 0 : scale; }
-int frameCount() { return Engine::current().time().frameCount; }
+float deltaTime() {
+  return Engine::current().time().deltaTime;
+}
+float unscaledDeltaTime() {
+  return Engine::current().time().unscaledDeltaTime;
+}
+float fixedDeltaTime() {
+  return Engine::current().time().fixedDeltaTime;
+}
+double time() {
+  return Engine::current().time().time;
+}
+double unscaledTime() {
+  return Engine::current().time().unscaledTime;
+}
+float timeScale() {
+  return Engine::current().time().timeScale;
+}
+void SetTimeScale(float scale) {
+  Engine::current().time().timeScale = scale < 0 ? 0 : scale;
+}
+int frameCount() {
+  return Engine::current().time().frameCount;
+}
 }  // namespace Time
 
 }  // namespace zarn

@@ -17,6 +17,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SlotTable.h"
 
 namespace zarn {
 
@@ -116,7 +117,7 @@ class Engine {
   [[nodiscard]] Component* FindComponentByType(std::string_view typeName) const;
   template <class T>
   [[nodiscard]] T* FindComponent() const {
-    for (const auto& s : objects_)
+    for (const ObjSlot& s : objects_)
       if (s.obj && s.obj->live_ && s.obj->activeInHierarchy())
         if (auto* t = s.obj->GetComponent<T>()) return t;
     return nullptr;
@@ -134,6 +135,8 @@ class Engine {
   }
   void ReportFault(Component& c, const char* callback, const char* what);
   [[nodiscard]] int faultCount() const { return faultCount_; }
+  // The last fault as its log line: "fault in /GM:Music routine: ...".
+  [[nodiscard]] const std::string& lastFault() const { return lastFault_; }
 
   // Used by SceneObject and the loader.
   ObjectId RegisterObject(std::unique_ptr<SceneObject> obj);
@@ -186,10 +189,8 @@ class Engine {
   std::unique_ptr<SceneSystem> scenes_;
   std::vector<std::unique_ptr<EngineService>> services_;
   std::unordered_map<std::type_index, EngineService*> serviceByType_;
-  std::vector<ObjSlot> objects_;
-  std::vector<std::uint32_t> freeObjects_;
-  std::vector<CompSlot> components_;
-  std::vector<std::uint32_t> freeComponents_;
+  SlotTable<ObjSlot> objects_;
+  SlotTable<CompSlot> components_;
   // Looked up by string_view on every FindWithTag: no temporary strings.
   struct NameHash {
     using is_transparent = void;
@@ -207,6 +208,7 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroy_;
   std::unordered_map<std::uint64_t, bool> faultLogged_;
   int faultCount_ = 0;
+  std::string lastFault_;
   int bulkDepth_ = 0;
   std::vector<SceneObject*> bulkDead_;
   bool quit_ = false;

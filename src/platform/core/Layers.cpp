@@ -1,6 +1,8 @@
 #include "platform/core/Layers.h"
 
 #include <array>
+#include <optional>
+
 #include "platform/core/ContentFile.h"
 #include "platform/core/Errors.h"
 
@@ -21,13 +23,9 @@ std::array<std::string, 32>& Names() {
 
 // "3" names layer 3; "03", "3abc", "+3" or " 3" are mistakes, not layer 3.
 int LayerNumber(const std::string& key) {
-  if (key.empty() || key.size() > 2 || (key.size() == 2 && key[0] == '0')) return -1;
-  int n = 0;
-  for (const char c : key) {
-    if (c < '0' || c > '9') return -1;
-    n = n * 10 + (c - '0');
-  }
-  return n <= 31 ? n : -1;
+  const std::optional<int> n = ParseWholeNumber<int>(key);
+  if (!n || *n < 0 || *n > 31 || std::to_string(*n) != key) return -1;
+  return *n;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
 namespace zarn {
@@ -22,7 +24,9 @@ void LoadFloats(float* out, int n, int minN, const Json& j, LoadContext& c) {
            (minN == n ? "" : " or " + std::to_string(n)) + " numbers");
   for (std::size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) c.Fail("expected a list of numbers");
-    out[i] = j[i].get<float>();
+    const std::optional<float> f = NumberAs<float>(j[i]);
+    if (!f) c.Fail(NumberMisfit<float>(j[i]));
+    out[i] = *f;
   }
 }
 
@@ -68,8 +72,20 @@ std::vector<std::string> Registry::Names() {
   return out;
 }
 
+void StartRoutineByName(Component& c, std::string_view name, double arg) {
+  const OpInfo* op = c.type().FindOp(name);
+  if (!op || op->arity != 1) {
+    log::Warn("no routine " + std::string(name) + " with one argument on " + c.describeForLog());
+    return;
+  }
+  Value v(arg);
+  Engine::current().Guard(c, op->name.c_str(), [&] { op->call(c, std::span(&v, 1)); });
+}
+
 namespace detail {
-void StartReturnedRoutine(Component& c, Routine r) { c.StartRoutine(std::move(r)); }
+void StartReturnedRoutine(Component& c, Routine r) {
+  c.StartRoutine(std::move(r));
+}
 void ThrowArity(std::string_view op, int want, std::size_t got) {
   throw GameFault(std::string(op) + " takes " + std::to_string(want) + " argument(s), got " +
                   std::to_string(got));

@@ -9,10 +9,13 @@
 //
 // and registers itself in its source file with ZARN_REGISTER(UI). Scene
 // loading, the scenario runner, UI bindings and animation events all read
-// that one list.
+// that one list. Numbered fields (axis1Value ... axis28Value) are one array
+// and one line: d.indexed("axis{}Value", &T::axisValues, 1).
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,8 +43,7 @@ class LoadContext {
   // References are resolved once every object of the scene exists. `want` is
   // the component type the reference must carry, or empty for an object.
   // `assign` returns false when the object lacks the wanted component.
-  virtual void DeferRef(const Json& j, std::string want,
-                        std::function<bool(ObjectRef)> assign) = 0;
+  virtual void DeferRef(const Json& j, std::string want, std::function<bool(ObjectRef)> assign) = 0;
   [[nodiscard]] virtual const AssetStore& assets() const = 0;
 };
 
@@ -89,22 +91,26 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
     if constexpr (std::is_integral_v<T>) {
       if (!j.is_number_integer()) c.Fail("expected a whole number");
     }
-    t = j.get<T>();
+    const std::optional<T> n = NumberAs<T>(j);
+    if (!n) c.Fail(NumberMisfit<T>(j));
+    t = *n;
   }
   static Json Save(const T& t, const SaveContext&) { return t; }
   static Value Get(const T& t) { return static_cast<double>(t); }
-  static void Set(T& t, const Value& v) { t = static_cast<T>(v.AsNumber()); }
+  static void Set(T& t, const Value& v) { t = CheckedNumber<T>(v.AsNumber()); }
 };
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void Load(T& t, const Json& j, LoadContext& c) {
     if (!j.is_number_integer()) c.Fail("expected a whole number");
-    t = static_cast<T>(j.get<int>());
+    const std::optional<int> n = NumberAs<int>(j);
+    if (!n) c.Fail(NumberMisfit<int>(j));
+    t = static_cast<T>(*n);
   }
   static Json Save(const T& t, const SaveContext&) { return static_cast<int>(t); }
   static Value Get(const T& t) { return static_cast<double>(static_cast<int>(t)); }
-  static void Set(T& t, const Value& v) { t = static_cast<T>(static_cast<int>(v.AsNumber())); }
+  static void Set(T& t, const Value& v) { t = static_cast<T>(CheckedNumber<int>(v.AsNumber())); }
 };
 
 template <>
@@ -158,9 +164,7 @@ struct FieldTraits<Color> {
     t.a = 1;
     LoadFloats(&t.r, 4, 3, j, c);
   }
-  static Json Save(const Color& t, const SaveContext&) {
-    return Json::array({t.r, t.g, t.b, t.a});
-  }
+  static Json Save(const Color& t, const SaveContext&) { return Json::array({t.r, t.g, t.b, t.a}); }
   static Value Get(const Color& t) { return t; }
   static void Set(Color& t, const Value& v) { t = v.AsColor(); }
 };
@@ -253,9 +257,7 @@ struct FieldTraits<std::vector<T>> {
     }
     return out;
   }
-  static Value Get(const std::vector<T>& t) {
-    return Save(t, PathSaveContext{});
-  }
+  static Value Get(const std::vector<T>& t) { return Save(t, PathSaveContext{}); }
   static void Set(std::vector<T>&, const Value&) {
     throw GameFault("a whole list cannot be set; set its entries");
   }
@@ -309,7 +311,7 @@ std::decay_t<A> ArgFrom(const Value& v) {
   else if constexpr (std::is_same_v<D, bool>)
     return v.AsBool();
   else if constexpr (std::is_arithmetic_v<D>)
-    return static_cast<D>(v.AsNumber());
+    return CheckedNumber<D>(v.AsNumber());
   else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
     return v.AsString();
   else if constexpr (std::is_same_v<D, Vec3>)
@@ -336,39 +338,25 @@ class Describe {
   template <class M, class C>
   Describe& field(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>);
-    FieldInfo f;
-    f.name = name;
-    f.load = [member](Component& c, const Json& j, LoadContext& ctx) {
-      FieldTraits<M>::Load(static_cast<T&>(c).*member, j, ctx);
-    };
-    f.save = [member](const Component& c, const SaveContext& s) {
-      return FieldTraits<M>::Save(static_cast<const T&>(c).*member, s);
-    };
-    f.get = [member](const Component& c) {
-      return FieldTraits<M>::Get(static_cast<const T&>(c).*member);
-    };
-    f.set = [member](Component& c, const Value& v) {
-      FieldTraits<M>::Set(static_cast<T&>(c).*member, v);
-    };
-    if constexpr (IsVector<M>::value) {
-      using E = typename IsVector<M>::Element;
-      f.size = [member](const Component& c) {
-        return static_cast<int>((static_cast<const T&>(c).*member).size());
-      };
-      f.getAt = [member](const Component& c, int i) {
-        const auto& list = static_cast<const T&>(c).*member;
-        return FieldTraits<E>::Get(static_cast<E>(at(list, i)));
-      };
-      f.setAt = [member](Component& c, int i, const Value& v) {
-        auto& list = static_cast<T&>(c).*member;
-        E e = at(list, i);
-        FieldTraits<E>::Set(e, v);
-        list[static_cast<std::size_t>(i)] = e;
-      };
-    } else {
-      f.size = [](const Component&) { return -1; };
+    Add<M>(
+        name, [member](auto& self) -> auto& { return self.*member; });
+    return *this;
+  }
+
+  // Numbered fields kept in one array: with pattern "axis{}Value" and first
+  // 1, axis1Value, axis2Value, ... are the entries 0, 1, ... of `member`.
+  template <class E, std::size_t N, class C>
+  Describe& indexed(std::string_view pattern, std::array<E, N> C::*member, int first = 0) {
+    static_assert(std::is_base_of_v<C, T>);
+    const std::size_t at = pattern.find("{}");
+    if (at == std::string_view::npos) throw std::logic_error("indexed field without {}");
+    for (std::size_t i = 0; i < N; ++i) {
+      std::string name(pattern.substr(0, at));
+      name += std::to_string(first + static_cast<int>(i));
+      name += pattern.substr(at + 2);
+      Add<E>(
+          std::move(name), [ member, i ](auto& self) -> auto& { return (self.*member)[i]; });
     }
-    Replace(info_.fields, std::move(f));
     return *this;
   }
 
@@ -404,6 +392,43 @@ class Describe {
     else
       (void)(self.*fn)(detail::ArgFrom<A>(args[I])...);
   }
+  // One field reached through `access(component)`, a reference to its value.
+  template <class M, class Access>
+  void Add(std::string name, Access access) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.load = [access](Component& c, const Json& j, LoadContext& ctx) {
+      FieldTraits<M>::Load(access(static_cast<T&>(c)), j, ctx);
+    };
+    f.save = [access](const Component& c, const SaveContext& s) {
+      return FieldTraits<M>::Save(access(static_cast<const T&>(c)), s);
+    };
+    f.get = [access](const Component& c) {
+      return FieldTraits<M>::Get(access(static_cast<const T&>(c)));
+    };
+    f.set = [access](Component& c, const Value& v) {
+      FieldTraits<M>::Set(access(static_cast<T&>(c)), v);
+    };
+    if constexpr (IsVector<M>::value) {
+      using E = typename IsVector<M>::Element;
+      f.size = [access](const Component& c) {
+        return static_cast<int>(access(static_cast<const T&>(c)).size());
+      };
+      f.getAt = [access](const Component& c, int i) {
+        const auto& list = access(static_cast<const T&>(c));
+        return FieldTraits<E>::Get(static_cast<E>(at(list, i)));
+      };
+      f.setAt = [access](Component& c, int i, const Value& v) {
+        auto& list = access(static_cast<T&>(c));
+        E e = at(list, i);
+        FieldTraits<E>::Set(e, v);
+        list[static_cast<std::size_t>(i)] = e;
+      };
+    } else {
+      f.size = [](const Component&) { return -1; };
+    }
+    Replace(info_.fields, std::move(f));
+  }
   template <class Info>
   static void Replace(std::vector<Info>& list, Info item) {
     for (auto& existing : list)
@@ -416,8 +441,15 @@ class Describe {
   TypeInfo& info_;
 };
 
+// Starts the operation `name` of `c` with one numeric argument: a routine
+// started by its name, as tools do. Unknown names are logged and ignored.
+// Components start their own routines through StartRoutine(Routine).
+void StartRoutineByName(Component& c, std::string_view name, double arg);
+
 template <class T>
-concept Describable = requires(Describe<T>& d) { T::describe(d); };
+concept Describable = requires(Describe<T>& d) {
+  T::describe(d);
+};
 
 template <class T>
 TypeInfo BuildTypeInfo() {
@@ -456,7 +488,7 @@ class Registry {
 
 #define ZARN_REGISTER_CAT2(a, b) a##b
 #define ZARN_REGISTER_CAT(a, b) ZARN_REGISTER_CAT2(a, b)
-#define ZARN_REGISTER(T)                                                              \
+#define ZARN_REGISTER(T)                                                            \
   [[maybe_unused]] static const bool ZARN_REGISTER_CAT(zarnRegistered_, __LINE__) = \
       ::zarn::Registry::Add<T>()
 

@@ -24,7 +24,7 @@ class FramePool {
       free_[c] = n->next;
       return n;
     }
-    return ::operator new(c * kGrain);
+    return ::operator new(c* kGrain);
   }
   void Give(void* p, std::size_t size) {
     const std::size_t c = (size + kGrain - 1) / kGrain;
@@ -52,7 +52,9 @@ FramePool& Pool() {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-void* Routine::promise_type::operator new(std::size_t size) { return Pool().Take(size); }
+void* Routine::promise_type::operator new(std::size_t size) {
+  return Pool().Take(size);
+}
 void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
   Pool().Give(p, size);
 }
@@ -98,16 +100,7 @@ RoutineScheduler::~RoutineScheduler() {
 void RoutineScheduler::Start(Component& owner, Routine routine) {
   Routine::Handle h = routine.release();
   if (!h) return;
-  std::uint32_t slot;
-  if (!free_.empty()) {
-    slot = free_.back();
-    free_.pop_back();
-  } else {
-    slot = static_cast<std::uint32_t>(slots_.size());
-    slots_.push_back({});
-  }
-  slots_[slot].h = h;
-  slots_[slot].serial = nextSerial_++;
+  const std::uint32_t slot = slots_.Add({h, nextSerial_++});
   auto& p = h.promise();
   p.owner = &owner;
   p.slot = slot;
@@ -122,7 +115,11 @@ RoutineScheduler::Pending RoutineScheduler::MakePending(Routine::Handle h, doubl
 }
 
 std::int64_t RoutineScheduler::TickOf(double t) {
-  return static_cast<std::int64_t>(std::floor(t / kBucketWidth));
+  // A wait longer than the game can run (Wait(1e30), an endless one) sits
+  // at a tick the wheel never reaches.
+  constexpr double kFar = 0x1p62;
+  const double tick = std::floor(t / kBucketWidth);
+  return tick < kFar ? static_cast<std::int64_t>(tick) : static_cast<std::int64_t>(kFar);
 }
 
 void RoutineScheduler::Insert(const Pending& p) {
@@ -136,7 +133,7 @@ void RoutineScheduler::Insert(const Pending& p) {
 }
 
 void RoutineScheduler::EnqueueWait(Routine::Handle h, double seconds) {
-  if (seconds <= 0) {
+  if (!(seconds > 0)) {  // NaN as well: no time at all
     EnqueueFrame(h);
     return;
   }
@@ -201,8 +198,7 @@ void RoutineScheduler::Drain(double now, int frame) {
       if (Routine::Handle h = slots_[ready_[i + kAhead / 2].slot].h)
         __builtin_prefetch(h.promise().owner);
     const Pending& p = ready_[i];
-    if (p.slot < slots_.size() && slots_[p.slot].serial == p.serial && slots_[p.slot].h)
-      Resume(p.slot);
+    if (const Slot* s = slots_.TryGet(p.slot); s && s->serial == p.serial && s->h) Resume(p.slot);
   }
 }
 
@@ -213,12 +209,9 @@ void RoutineScheduler::Resume(std::uint32_t slot) {
 }
 
 void RoutineScheduler::Finish(std::uint32_t slot) {
-  Slot& s = slots_[slot];
-  Component* owner = s.h.promise().owner;
-  s.h.destroy();
-  s.h = nullptr;
-  s.serial = 0;
-  free_.push_back(slot);
+  const Routine::Handle h = slots_.Remove(slot).h;
+  Component* owner = h.promise().owner;
+  h.destroy();
   auto& list = owner->routines_;
   auto it = std::find(list.begin(), list.end(), slot);
   if (it != list.end()) {
@@ -228,17 +221,13 @@ void RoutineScheduler::Finish(std::uint32_t slot) {
 }
 
 void RoutineScheduler::DestroyAllOf(Component& owner) {
-  for (std::uint32_t slot : owner.routines_) {
-    Slot& s = slots_[slot];
-    if (!s.h) continue;
-    s.h.destroy();
-    s.h = nullptr;
-    s.serial = 0;
-    free_.push_back(slot);
-  }
+  for (std::uint32_t slot : owner.routines_)
+    if (slots_[slot].h) slots_.Remove(slot).h.destroy();
   owner.routines_.clear();
 }
 
-std::size_t RoutineScheduler::pendingCount() const { return pending_ + nextFrame_.size(); }
+std::size_t RoutineScheduler::pendingCount() const {
+  return pending_ + nextFrame_.size();
+}
 
 }  // namespace zarn

@@ -227,8 +227,8 @@ void SceneSystem::Unload(std::string_view name) {
   if (!IsLoaded(name)) return;
   for (const Op& op : ops_)
     if (op.kind == Op::UnloadScene && op.name == name) return;
-  ops_.push_back({Op::UnloadScene, std::string(name),
-                  engine_.time().frameCount + kBackgroundFrames});
+  ops_.push_back(
+      {Op::UnloadScene, std::string(name), engine_.time().frameCount + kBackgroundFrames});
 }
 
 void SceneSystem::LoadSingle(int buildIndex) {
@@ -253,7 +253,9 @@ Scene* SceneSystem::Get(std::string_view name) const {
   return nullptr;
 }
 
-Scene* SceneSystem::active() const { return scenes_.empty() ? nullptr : scenes_.front().get(); }
+Scene* SceneSystem::active() const {
+  return scenes_.empty() ? nullptr : scenes_.front().get();
+}
 
 Scene& SceneSystem::CreateEmpty(std::string_view name) {
   auto scene = std::make_unique<Scene>();
@@ -299,42 +301,30 @@ void SceneSystem::ProcessDue(int frame) {
 }
 
 namespace SceneManager {
-void LoadScene(std::string_view name) { Engine::current().scenes().Load(name, LoadMode::Immediate); }
+void LoadScene(std::string_view name) {
+  Engine::current().scenes().Load(name, LoadMode::Immediate);
+}
 void LoadSceneAsync(std::string_view name) {
   Engine::current().scenes().Load(name, LoadMode::Background);
 }
-void UnloadSceneAsync(std::string_view name) { Engine::current().scenes().Unload(name); }
-void LoadScene(int buildIndex) { Engine::current().scenes().LoadSingle(buildIndex); }
-bool IsLoaded(std::string_view name) { return Engine::current().scenes().IsLoaded(name); }
-bool IsLoading(std::string_view name) { return Engine::current().scenes().IsLoading(name); }
-Scene* GetSceneByName(std::string_view name) { return Engine::current().scenes().Get(name); }
-Scene* GetActiveScene() { return Engine::current().scenes().active(); }
-}  // namespace SceneManager
-
-ObjectRef Engine::Instantiate(ObjectRef originalRef, const Vec3& position, const Quat& rotation,
-                              ObjectRef parentRef) {
-  SceneObject* original = originalRef.get();
-  if (!original) throw GameFault("Instantiate of a missing object");
-  const Json form = SceneLoader::Save(*original, CloneSaveContext(*original));
-  SceneLoader loader(*this, "Instantiate(" + original->path() + ")",
-                     original->scene() ? original->scene()->name() : std::string());
-  SceneObject* copy = loader.Build(form, nullptr);
-  loader.SetCloneRoot(copy);
-  loader.ResolveAll();
-  loader.Keep();
-  SceneObject* parent = parentRef.get();
-  Scene* scene = parent ? parent->scene() : scenes_->active();
-  if (parent) {
-    copy->parent_ = parent;
-    parent->children_.push_back(copy);
-  } else if (scene) {
-    scene->roots_.push_back(copy);
-  }
-  copy->SetPosition(position);
-  copy->SetRotation(rotation);
-  MakeLive(*copy, scene);
-  if (copy->activeInHierarchy()) OnActiveChanged(*copy, true);
-  return ObjectRef(copy);
+void UnloadSceneAsync(std::string_view name) {
+  Engine::current().scenes().Unload(name);
 }
+void LoadScene(int buildIndex) {
+  Engine::current().scenes().LoadSingle(buildIndex);
+}
+bool IsLoaded(std::string_view name) {
+  return Engine::current().scenes().IsLoaded(name);
+}
+bool IsLoading(std::string_view name) {
+  return Engine::current().scenes().IsLoading(name);
+}
+Scene* GetSceneByName(std::string_view name) {
+  return Engine::current().scenes().Get(name);
+}
+Scene* GetActiveScene() {
+  return Engine::current().scenes().active();
+}
+}  // namespace SceneManager
 
 }  // namespace zarn

@@ -130,7 +130,8 @@ bool NumbersEqual(const Json& j, std::initializer_list<double> want) {
 // What the loader assumes when the key is absent.
 bool IsDefault(const std::string& key, const Json& v) {
   if (key == "tag") return v == "Untagged";
-  if (key == "layer") return v.is_number_integer() && v.get<int>() == 0;
+  // A layer that only wraps to 0 as an int (4294967296) is kept, for the loader to refuse.
+  if (key == "layer") return v.is_number_integer() && NumberAs<int>(v) == 0;
   if (key == "active") return v == true;
   if (key == "position" || key == "rotation") return NumbersEqual(v, {0, 0, 0});
   if (key == "scale") return NumbersEqual(v, {1, 1, 1});

@@ -18,7 +18,9 @@ SceneLoader::~SceneLoader() {
   if (!kept_) Discard();
 }
 
-const AssetStore& SceneLoader::assets() const { return engine_.assets(); }
+const AssetStore& SceneLoader::assets() const {
+  return engine_.assets();
+}
 
 namespace {
 const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",  "position",
@@ -47,7 +49,8 @@ SceneObject* SceneLoader::BuildAt(const Json& j, SceneObject* parent, const std:
     Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
   for (const auto& [key, v] : j.items()) {
     if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys))
-      Fail("unknown key \"" + key + "\" (an object has name, tag, layer, active, position, "
+      Fail("unknown key \"" + key +
+           "\" (an object has name, tag, layer, active, position, "
            "rotation, scale, components, children)");
   }
 
@@ -182,9 +185,14 @@ SceneObject* SceneLoader::Lookup(const std::string& ref) const {
     return cur;
   }
   if (ref[0] == '#') {
-    unsigned idx = 0, serial = 0;
-    if (std::sscanf(ref.c_str(), "#%u:%u", &idx, &serial) != 2) return nullptr;
-    return engine_.ResolveObject({idx, serial});
+    // "#index:serial", as Save writes a reference to a live object.
+    const std::string_view id = std::string_view(ref).substr(1);
+    const auto colon = id.find(':');
+    if (colon == std::string_view::npos) return nullptr;
+    const auto idx = ParseWholeNumber<std::uint32_t>(id.substr(0, colon));
+    const auto serial = ParseWholeNumber<std::uint32_t>(id.substr(colon + 1));
+    if (!idx || !serial) return nullptr;
+    return engine_.ResolveObject({*idx, *serial});
   }
   if (ref.rfind("template:", 0) == 0) {
     // "template:Name" or "template:Name/Child/Path"

@@ -25,7 +25,9 @@ void SceneObject::SetTag(std::string tag) {
   if (live_) Engine::current().IndexTag(*this, old);
 }
 
-void SceneObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void SceneObject::SetLayer(int layer) {
+  layer_ = std::clamp(layer, 0, 31);
+}
 
 std::string SceneObject::path() const {
   std::string p = parent_ ? parent_->path() : std::string();
@@ -112,12 +114,27 @@ void SceneObject::Translate(const Vec3& delta, Space space) {
   SetPosition(position() + (space == Space::Self ? rotation() * delta : delta));
 }
 
-void SceneObject::TouchTransform() { ++localVersion_; }
+namespace {
+// Every transform change takes a stamp larger than all before it, so the
+// largest stamp along the parent chain is a version that no earlier state
+// of the chain had, not even after a change of parent. (A sum of per-object
+// counters can come out the same under a new parent.)
+std::uint64_t g_transformStamp = 0;
+}  // namespace
+
+void SceneObject::TouchTransform() {
+  localVersion_ = ++g_transformStamp;
+}
 
 std::uint64_t SceneObject::transformVersion() const {
   std::uint64_t v = 0;
-  for (const SceneObject* o = this; o; o = o->parent_) v += o->localVersion_;
+  for (const SceneObject* o = this; o; o = o->parent_) v = std::max(v, o->localVersion_);
   return v;
+}
+
+void SceneObject::SetSceneOfTree(Scene* scene) {
+  scene_ = scene;
+  for (SceneObject* c : children_) c->SetSceneOfTree(scene);
 }
 
 void SceneObject::SetParent(ObjectRef parentRef, bool worldPositionStays) {
@@ -140,7 +157,7 @@ void SceneObject::SetParent(ObjectRef parentRef, bool worldPositionStays) {
   parent_ = newParent;
   if (parent_) {
     parent_->children_.push_back(this);
-    scene_ = parent_->scene_;
+    if (parent_->scene_ != scene_) SetSceneOfTree(parent_->scene_);
   } else if (scene_) {
     scene_->roots_.push_back(this);
   }

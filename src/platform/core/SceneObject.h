@@ -69,8 +69,9 @@ class SceneObject {
   void LookAt(const Vec3& target, const Vec3& up = kUp);
   void Rotate(const Vec3& eulerDeg, Space space = Space::Self);
   void Translate(const Vec3& delta, Space space = Space::Self);
-  // Bumped on every transform change of this object or a parent, so that
-  // back ends can tell when to resync.
+  // Changes with every transform change of this object or a parent and with
+  // every change of parent, to a value it never had before, so that back
+  // ends can tell when to resync.
   [[nodiscard]] std::uint64_t transformVersion() const;
 
   // Hierarchy.
@@ -137,14 +138,15 @@ class SceneObject {
     for (auto* child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
   void TouchTransform();
+  void SetSceneOfTree(Scene* scene);
 
   ObjectId id_{};
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_ = true;
-  bool live_ = false;        // part of a loaded scene (or the base scene): gets callbacks
-  bool dormant_ = false;     // a template: never live, never found by lookups
+  bool live_ = false;     // part of a loaded scene (or the base scene): gets callbacks
+  bool dormant_ = false;  // a template: never live, never found by lookups
   bool destroyPending_ = false;
   Scene* scene_ = nullptr;
   SceneObject* parent_ = nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Routine.h"
+#include "platform/core/SlotTable.h"
 
 namespace zarn {
 
@@ -31,7 +32,7 @@ class RoutineScheduler {
   // Destroys every routine `owner` started.
   void DestroyAllOf(Component& owner);
   [[nodiscard]] std::size_t pendingCount() const;
-  [[nodiscard]] std::size_t liveCount() const { return slots_.size() - free_.size(); }
+  [[nodiscard]] std::size_t liveCount() const { return slots_.liveCount(); }
 
  private:
   struct Slot {
@@ -61,8 +62,7 @@ class RoutineScheduler {
   void Finish(std::uint32_t slot);
   [[nodiscard]] Pending MakePending(Routine::Handle h, double due) const;
 
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> free_;
+  SlotTable<Slot> slots_;
   std::vector<std::vector<Pending>> wheel_ = std::vector<std::vector<Pending>>(kSlots);
   std::int64_t cursor_ = 0;  // every tick before this one has been drained
   std::size_t pending_ = 0;

@@ -17,14 +17,15 @@ const char* KindName(const Value::Storage& v) {
 [[noreturn]] void Mismatch(const Value::Storage& v, const char* want) {
   throw GameFault(std::string("expected ") + want + ", got " + KindName(v));
 }
-std::string Num(double d) {
+}  // namespace
+
+std::string FormatNumber(double d) {
   if (std::abs(d - std::round(d)) < 1e-9 && std::abs(d) < 1e15)
     return std::to_string(static_cast<long long>(std::llround(d)));
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.6g", d);
   return buf;
 }
-}  // namespace
 
 bool Value::AsBool() const {
   if (auto* b = std::get_if<bool>(&v_)) return *b;
@@ -65,22 +66,27 @@ std::string Value::ToString() const {
   struct V {
     std::string operator()(std::monostate) const { return "none"; }
     std::string operator()(bool b) const { return b ? "true" : "false"; }
-    std::string operator()(double d) const { return Num(d); }
+    std::string operator()(double d) const { return FormatNumber(d); }
     std::string operator()(const std::string& s) const {
       std::string out = "\"";
       for (char c : s) {
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else if (c == '"') out += "\\\"";
-        else out += c;
+        if (c == '\r')
+          out += "\\r";
+        else if (c == '\n')
+          out += "\\n";
+        else if (c == '"')
+          out += "\\\"";
+        else
+          out += c;
       }
       return out + "\"";
     }
     std::string operator()(const Vec3& v) const {
-      return "(" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + ")";
+      return "(" + FormatNumber(v.x) + ", " + FormatNumber(v.y) + ", " + FormatNumber(v.z) + ")";
     }
     std::string operator()(const Color& c) const {
-      return "(" + Num(c.r) + ", " + Num(c.g) + ", " + Num(c.b) + ", " + Num(c.a) + ")";
+      return "(" + FormatNumber(c.r) + ", " + FormatNumber(c.g) + ", " + FormatNumber(c.b) + ", " +
+             FormatNumber(c.a) + ")";
     }
     std::string operator()(const ObjectRef& o) const {
       SceneObject* obj = o.get();

@@ -1,6 +1,6 @@
 #pragma once
-// Builds the navigation mesh and moves the agents; Recast and Detour stay in
-// the source file.
+// Builds the navigation mesh and moves the agents; Recast and Detour stay
+// behind this folder's NavigationImpl.h.
 #include <memory>
 
 #include "platform/core/Engine.h"

@@ -1,13 +1,12 @@
-// Ray casts, sweeps and overlaps, and the character mover that is built on
-// the same sweeps.
+// Ray casts, sweeps and overlaps against the colliders. The character mover
+// (CharacterMover.cpp) is built on the same sweeps.
 #include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsSweeps.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -16,27 +15,15 @@ namespace zarn {
 using namespace physics_detail;
 
 namespace {
-constexpr float kEpsilon = 1e-6f;
-
-Vec3 SafeNormalize(const Vec3& v) {
-  const float len = glm::length(v);
-  return len > kEpsilon ? v / len : Vec3(0);
-}
-
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
-  const PhysicsWorld::Impl& world;
-  std::uint32_t mask;
-  bool triggers;
+  QueryFilter filter;
   int child = -1;
   ClosestRay(const PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to,
              std::uint32_t m, bool t)
-      : ClosestRayResultCallback(from, to), world(w), mask(m), triggers(t) {
+      : ClosestRayResultCallback(from, to), filter{w, m, t} {
     m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
   }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return world.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
-                        triggers);
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wants(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     // A ray that starts inside a shape reports it at once; such a shape is
     // not in the way.
@@ -48,9 +35,7 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
 };
 
 struct AllRays : btCollisionWorld::RayResultCallback {
-  const PhysicsWorld::Impl& world;
-  std::uint32_t mask;
-  bool triggers;
+  QueryFilter filter;
   btVector3 from, to;
   struct Hit {
     const btCollisionObject* object;
@@ -61,13 +46,10 @@ struct AllRays : btCollisionWorld::RayResultCallback {
   std::vector<Hit> hits;
   AllRays(const PhysicsWorld::Impl& w, const btVector3& f, const btVector3& t, std::uint32_t m,
           bool tr)
-      : world(w), mask(m), triggers(tr), from(f), to(t) {
+      : filter{w, m, tr}, from(f), to(t) {
     m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
   }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return world.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
-                        triggers);
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wants(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     if (r.m_hitFraction <= kEpsilon) return m_closestHitFraction;
     m_collisionObject = r.m_collisionObject;
@@ -77,81 +59,6 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     hits.push_back({r.m_collisionObject, r.m_hitFraction, n,
                     r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1});
     return m_closestHitFraction;
-  }
-};
-
-// Sweep filter shared by sphere casts and the mover.
-struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
-  const PhysicsWorld::Impl& world;
-  std::uint32_t mask;
-  bool triggers;
-  const btCollisionObject* self = nullptr;
-  const SceneObject* owner = nullptr;  // skip colliders of this object and its children
-  btVector3 dir;
-  int child = -1;
-  Sweep(const PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to, std::uint32_t m,
-        bool t)
-      : ClosestConvexResultCallback(from, to), world(w), mask(m), triggers(t), dir(to - from) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o == self) return false;
-    if (!world.Accept(o, mask, triggers)) return false;
-    if (owner) {
-      if (!(o->getUserIndex3() & kSolid)) return false;
-      for (const SceneObject* s = world.OwnerOf(o); s; s = s->parentObject())
-        if (s == owner) return false;
-    }
-    return true;
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-    const btVector3 n =
-        normalInWorld ? r.m_hitNormalLocal
-                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    // Touching a surface while moving away from it or along it is no hit.
-    if (n.dot(dir) >= -1e-5f * dir.length()) return m_closestHitFraction;
-    const btScalar f = ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
-    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    return f;
-  }
-};
-
-struct Overlap : btCollisionWorld::ContactResultCallback {
-  const PhysicsWorld::Impl& world;
-  std::uint32_t mask;
-  bool triggers;
-  const btCollisionObject* probe;
-  const SceneObject* owner = nullptr;
-  std::vector<Collider*>* found = nullptr;
-  // Deepest push out of the solids, for the mover.
-  btVector3 push{0, 0, 0};
-  btScalar depth = 0;
-  Overlap(const PhysicsWorld::Impl& w, const btCollisionObject* p, std::uint32_t m, bool t)
-      : world(w), mask(m), triggers(t), probe(p) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o == probe || !world.Accept(o, mask, triggers)) return false;
-    if (owner) {
-      if (!(o->getUserIndex3() & kSolid)) return false;
-      for (const SceneObject* s = world.OwnerOf(o); s; s = s->parentObject())
-        if (s == owner) return false;
-    }
-    return true;
-  }
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
-                           const btCollisionObjectWrapper* w1, int, int i1) override {
-    if (cp.getDistance() > 0) return 0;
-    const bool probeIs0 = w0->getCollisionObject() == probe;
-    const btCollisionObject* other = probeIs0 ? w1->getCollisionObject() : w0->getCollisionObject();
-    if (found) {
-      Collider* c = world.ColliderOf(other, probeIs0 ? i1 : i0);
-      if (c && std::find(found->begin(), found->end(), c) == found->end()) found->push_back(c);
-    }
-    const btScalar d = -cp.getDistance();
-    if (d > depth) {
-      depth = d;
-      push = (probeIs0 ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB) * d;
-    }
-    return 0;
   }
 };
 
@@ -442,197 +349,6 @@ Vec3 PhysicsWorld::ClosestPoint(const Collider& c, const Vec3& p) {
       break;
   }
   return center + rot * q;
-}
-
-// ---- the character mover ----
-int PhysicsWorld::MoveController(CharacterController& cc, const Vec3& motion) {
-  return impl_->MoveController(cc, motion);
-}
-
-int PhysicsWorld::Impl::MoveController(CharacterController& cc, const Vec3& motion) {
-  SyncIfStale();
-  if (cc.proxy_ < 0) return CollisionFlags::None;
-  Proxy& p = proxies[static_cast<std::size_t>(cc.proxy_)];
-  if (!p.built || !p.standalone) return CollisionFlags::None;
-  if (glm::length(motion) < cc.minMoveDistance) return cc.flags_;
-  SceneObject& o = cc.gameObject();
-  if (p.desc != cc.shape() || o.lossyScale() != p.scale) {
-    Unbuild(cc.proxy_);
-    Build(cc.proxy_);
-  }
-  auto* capsule = static_cast<btConvexShape*>(p.shape.get());
-  const Vec3 centerOffset = o.rotation() * (p.desc.center * p.scale);
-  const Vec3 start = o.position() + centerOffset;
-  Vec3 pos = start;
-  const float skin = std::max(cc.skinWidth, 0.001f);
-  const float cosSlope = std::cos(glm::radians(std::clamp(cc.slopeLimit, 0.f, 90.f)));
-  const bool wasGrounded = cc.isGrounded();
-  int flags = CollisionFlags::None;
-  struct Found {
-    const btCollisionObject* object;
-    int child;
-    Vec3 point, normal;
-  };
-  std::vector<Found> found;
-
-  auto sweep = [&](const Vec3& from, const Vec3& delta, Found* hitOut, float* fraction) {
-    const btVector3 f = B(from), t = B(from + delta);
-    Sweep cb(*this, f, t, Layers::kAllLayers, false);
-    cb.self = p.standalone.get();
-    cb.owner = &o;
-    world.convexSweepTest(capsule, btTransform(btQuaternion::getIdentity(), f),
-                          btTransform(btQuaternion::getIdentity(), t), cb, 0);
-    if (!cb.hasHit()) return false;
-    *fraction = cb.m_closestHitFraction;
-    *hitOut = {cb.m_hitCollisionObject, cb.child, V(cb.m_hitPointWorld),
-               SafeNormalize(V(cb.m_hitNormalWorld))};
-    return true;
-  };
-
-  // Pushes the capsule out of whatever it was left overlapping (something
-  // moved into it since the last move).
-  auto recover = [&] {
-    for (int i = 0; i < 4; ++i) {
-      p.standalone->setWorldTransform(btTransform(btQuaternion::getIdentity(), B(pos)));
-      Overlap cb(*this, p.standalone.get(), Layers::kAllLayers, false);
-      cb.owner = &o;
-      world.contactTest(p.standalone.get(), cb);
-      if (cb.depth < 1e-4f) break;
-      pos += V(cb.push) + SafeNormalize(V(cb.push)) * 1e-4f;
-    }
-  };
-
-  // Moves by `delta`, sliding along what it meets. Walls (too steep to
-  // stand on) are treated as vertical so that sliding never climbs them.
-  auto slide = [&](Vec3 delta, bool vertical) {
-    const Vec3 original = delta;
-    for (int iter = 0; iter < 4; ++iter) {
-      const float len = glm::length(delta);
-      if (len < 1e-5f) break;
-      Found hit;
-      float fraction = 1;
-      if (!sweep(pos, delta, &hit, &fraction)) {
-        pos += delta;
-        break;
-      }
-      const Vec3 dir = delta / len;
-      const float travel = std::max(0.f, fraction * len - skin);
-      pos += dir * travel;
-      found.push_back(hit);
-      Vec3 n = hit.normal;
-      const bool ground = n.y >= cosSlope - 1e-4f;
-      if (ground)
-        flags |= CollisionFlags::Below;
-      else if (n.y < -0.3f)
-        flags |= CollisionFlags::Above;
-      else
-        flags |= CollisionFlags::Sides;
-      if (vertical && ground && original.y < 0) break;  // standing: no slide down slopes
-      if (!vertical && !ground && n.y > -0.3f) n = SafeNormalize(Vec3(n.x, 0, n.z));
-      Vec3 rest = dir * (len - travel);
-      rest -= n * glm::dot(rest, n);
-      if (glm::dot(rest, original) <= 0) break;
-      delta = rest;
-    }
-  };
-
-  float feet = 0;
-  // One try: lift by `lift`, move up if asked, across, then down by the
-  // lift plus the fall. The down probe reaches a skin further, so that a
-  // mover resting a skin above the floor stays grounded.
-  const Vec3 horizontal(motion.x, 0, motion.z);
-  auto attempt = [&](float lift) {
-    float lifted = 0;
-    if (lift > 0) {
-      Found hit;
-      float fraction = 1;
-      lifted = lift;
-      if (sweep(pos, Vec3(0, lift, 0), &hit, &fraction))
-        lifted = std::max(0.f, fraction * lift - skin);
-      pos.y += lifted;
-    }
-    if (motion.y > 0) slide(Vec3(0, motion.y, 0), true);
-    slide(horizontal, false);
-    const float down = lifted + std::max(0.f, -motion.y);
-    if (down <= 0) return;
-    const float probe = down + 2 * skin;
-    Found hit;
-    float fraction = 1;
-    if (!sweep(pos, Vec3(0, -probe, 0), &hit, &fraction)) {
-      pos.y -= down;
-      return;
-    }
-    const float travel = std::min(down, std::max(0.f, fraction * probe - skin));
-    pos.y -= travel;
-    found.push_back(hit);
-    // Coming down on the edge of a step gives a slanted normal; an edge no
-    // higher than a step above where the feet started still counts as ground.
-    const bool stepEdge = lift > 0 && hit.normal.y > 0.05f && hit.point.y <= feet + lift + skin;
-    if (hit.normal.y >= cosSlope - 1e-4f || stepEdge) {
-      flags |= CollisionFlags::Below;
-      return;
-    }
-    // Too steep to stand on: slide down along it with what is left.
-    flags |= CollisionFlags::Sides;
-    Vec3 rest(0, -(down - travel), 0);
-    rest -= hit.normal * glm::dot(rest, hit.normal);
-    slide(rest, true);
-  };
-
-  recover();
-  feet = pos.y - std::max(cc.height * std::fabs(p.scale.y), 2 * cc.radius) * 0.5f;
-  const bool stepUp =
-      glm::length(horizontal) > 1e-6f && cc.stepOffset > 0 && (wasGrounded || motion.y <= 0);
-  const Vec3 before = pos;
-  attempt(stepUp ? cc.stepOffset : 0.f);
-  if (stepUp && !(flags & CollisionFlags::Below)) {
-    // The lift found nothing to stand on (an obstacle taller than a step, or
-    // a ledge): move again without it.
-    pos = before;
-    flags = CollisionFlags::None;
-    found.clear();
-    attempt(0);
-  }
-
-  o.SetPosition(pos - centerOffset);
-  p.tfVersion = o.transformVersion();
-  PlaceStandalone(p);
-  const float dt = Engine::current().time().deltaTime;
-  cc.velocity_ = dt > 0 ? (pos - start) / dt : Vec3(0);
-  cc.flags_ = flags;
-
-  // Tell the mover's own components, once per touched collider.
-  std::vector<ControllerColliderHitReceiver*> receivers;
-  for (const auto& c : o.components())
-    if (auto* r = dynamic_cast<ControllerColliderHitReceiver*>(c.get())) receivers.push_back(r);
-  if (receivers.empty() || found.empty()) return flags;
-  std::vector<Ref<Collider>> seen;
-  std::vector<ControllerColliderHit> hits;
-  const float moveLength = glm::length(motion);
-  for (const Found& f : found) {
-    Collider* col = ColliderOf(f.object, f.child);
-    if (!col) continue;
-    Ref<Collider> ref(col);
-    if (std::find(seen.begin(), seen.end(), ref) != seen.end()) continue;
-    seen.push_back(ref);
-    ControllerColliderHit h;
-    h.controller = &cc;
-    h.collider = col;
-    h.gameObject = ObjectRef(&col->gameObject());
-    h.point = f.point;
-    h.normal = f.normal;
-    h.moveDirection = SafeNormalize(motion);
-    h.moveLength = moveLength;
-    hits.push_back(h);
-  }
-  Engine& engine = Engine::current();
-  for (const auto& h : hits)
-    for (auto* r : receivers) {
-      auto* comp = dynamic_cast<Component*>(r);
-      if (comp)
-        engine.Guard(*comp, "OnControllerColliderHit", [&] { r->OnControllerColliderHit(h); });
-    }
-  return flags;
 }
 
 // ---- the game's functions ----

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SlotTable.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -43,6 +44,9 @@ inline btQuaternion BQ(const Quat& q) {
 }
 inline Quat Q(const btQuaternion& q) {
   return Quat(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform PoseOf(const SceneObject& o) {
+  return btTransform(BQ(o.rotation()), B(o.position()));
 }
 
 struct Proxy {
@@ -117,6 +121,11 @@ struct Event {
   std::vector<ContactPoint> contacts;  // normals toward a
 };
 
+// Decides trigger pairs of two boxes by an exact overlap test during the
+// collision pass that follows a step (PhysicsContacts.cpp).
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info);
+
 }  // namespace physics_detail
 
 struct PhysicsWorld::Impl {
@@ -129,10 +138,8 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
-  std::vector<physics_detail::Proxy> proxies;
-  std::vector<int> freeProxies;
-  std::vector<physics_detail::Body> bodies;
-  std::vector<int> freeBodies;
+  SlotTable<physics_detail::Proxy, int> proxies;
+  SlotTable<physics_detail::Body, int> bodies;
   std::vector<int> pending;  // proxies to (re)build at the next sync
   bool bodiesDirty = false;
   std::vector<physics_detail::PairKey> pairs, scratch;
@@ -157,6 +164,7 @@ struct PhysicsWorld::Impl {
 
   // Per step.
   void Sync(float dt);
+  void StepAndDetect(float dt);
   void WriteBack();
   void CollectPairs();
   void Deliver();

@@ -5,19 +5,21 @@
 //   {"type": "Light", "lightType": "Spot", "color": [1, 0.9, 0.8], "intensity": 2, "range": 15}
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/NamedEnum.h"
 #include "platform/core/Reflect.h"
 
 namespace zarn {
 
 enum class LightType { Spot, Directional, Point, Area };
+inline constexpr NamedEnumEntry<LightType> kLightTypeNames[] = {
+    {LightType::Spot, "Spot"},
+    {LightType::Directional, "Directional"},
+    {LightType::Point, "Point"},
+    {LightType::Area, "Area"}};
+}  // namespace zarn
+ZARN_NAMED_ENUM(zarn::LightType, zarn::kLightTypeNames);
 
-template <>
-struct FieldTraits<LightType> {
-  static void Load(LightType& t, const Json& j, LoadContext& c);
-  static Json Save(const LightType& t, const SaveContext&);
-  static Value Get(const LightType& t) { return Save(t, PathSaveContext{}).get<std::string>(); }
-  static void Set(LightType& t, const Value& v);
-};
+namespace zarn {
 
 class Light : public Component {
  public:

@@ -9,8 +9,9 @@ bool ReadColor(const Json& j, Color& out) {
   if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
   float v[4] = {1, 1, 1, 1};
   for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    v[i] = j[i].get<float>();
+    const std::optional<float> f = NumberAs<float>(j[i]);
+    if (!f) return false;
+    v[i] = *f;
   }
   out = {v[0], v[1], v[2], v[3]};
   return true;
@@ -29,7 +30,9 @@ std::string ReadBody(const Json& j, Material& m) {
     } else if (key == "color") {
       if (!ReadColor(v, m.color)) return "color: expected [r, g, b] or [r, g, b, a]";
     } else if (v.is_number()) {
-      m.floats[key] = v.get<float>();
+      const std::optional<float> f = NumberAs<float>(v);
+      if (!f) return key + ": " + NumberMisfit<float>(v);
+      m.floats[key] = *f;
     } else if (v.is_string()) {
       m.textures[key] = v.get<std::string>();
     } else {

@@ -3,21 +3,22 @@
 // object's scale).
 //
 //   {"type": "MeshRenderer", "shape": "box", "materials": ["Concrete"]}
+#include "platform/core/NamedEnum.h"
 #include "platform/render/Renderer.h"
 
 namespace zarn {
 
 enum class PrimitiveShape { Box, Sphere, Capsule, Plane, Cylinder };
+inline constexpr NamedEnumEntry<PrimitiveShape> kPrimitiveShapeNames[] = {
+    {PrimitiveShape::Box, "box"},
+    {PrimitiveShape::Sphere, "sphere"},
+    {PrimitiveShape::Capsule, "capsule"},
+    {PrimitiveShape::Plane, "plane"},
+    {PrimitiveShape::Cylinder, "cylinder"}};
+}  // namespace zarn
+ZARN_NAMED_ENUM(zarn::PrimitiveShape, zarn::kPrimitiveShapeNames);
 
-template <>
-struct FieldTraits<PrimitiveShape> {
-  static void Load(PrimitiveShape& t, const Json& j, LoadContext& c);
-  static Json Save(const PrimitiveShape& t, const SaveContext&);
-  static Value Get(const PrimitiveShape& t) {
-    return Save(t, PathSaveContext{}).get<std::string>();
-  }
-  static void Set(PrimitiveShape& t, const Value& v);
-};
+namespace zarn {
 
 class MeshRenderer : public Renderer {
  public:

@@ -56,6 +56,10 @@ void ParticleSystem::OnUpdate() {
     }
   }
   emitDebt_ += std::max(span, 0.0f) * rateOverTime;
+  // More than can be alive at once is never emitted: a huge rate owes no
+  // more than that (and stays a number an int holds).
+  const float cap = static_cast<float>(std::max(maxParticles, 0)) + 1;
+  if (!(emitDebt_ < cap)) emitDebt_ = cap;
   const int whole = static_cast<int>(std::floor(emitDebt_));
   emitDebt_ -= static_cast<float>(whole);
   Emit(whole);

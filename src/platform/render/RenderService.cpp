@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Errors.h"
+#include "platform/core/Value.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageEffect.h"
 
@@ -16,11 +17,18 @@ namespace {
   throw ContentError("asset manifest, section \"display\": " + what);
 }
 
+int WholeNumber(const Json& j, const std::string& field) {
+  const std::optional<int> n = j.is_number_integer() ? NumberAs<int>(j) : std::nullopt;
+  if (!n)
+    Bad(field + ": " + (j.is_number_integer() ? NumberMisfit<int>(j) : "expected a whole number"));
+  return *n;
+}
+
 Resolution ReadResolution(const Json& j, const char* field) {
   if (!j.is_array() || j.size() < 2 || !j[0].is_number_integer() || !j[1].is_number_integer())
     Bad(std::string(field) + ": expected [width, height]");
-  Resolution r{j[0].get<int>(), j[1].get<int>()};
-  if (j.size() > 2 && j[2].is_number_integer()) r.refreshRate = j[2].get<int>();
+  Resolution r{WholeNumber(j[0], field), WholeNumber(j[1], field)};
+  if (j.size() > 2 && j[2].is_number_integer()) r.refreshRate = WholeNumber(j[2], field);
   if (r.width <= 0 || r.height <= 0) Bad(std::string(field) + ": sizes must be positive");
   return r;
 }
@@ -48,8 +56,7 @@ void ReadDisplay(const Json& j, DisplayState& d) {
     d.qualityLevel = static_cast<int>(d.qualityNames.size()) - 1;
   }
   if (j.contains("qualityLevel")) {
-    if (!j["qualityLevel"].is_number_integer()) Bad("qualityLevel: expected a whole number");
-    d.qualityLevel = j["qualityLevel"].get<int>();
+    d.qualityLevel = WholeNumber(j["qualityLevel"], "qualityLevel");
   }
   d.qualityLevel = std::clamp(d.qualityLevel, 0, static_cast<int>(d.qualityNames.size()) - 1);
 }

@@ -2,10 +2,12 @@
 // The headless render model: the cameras that exist, the screen and quality
 // settings, and the per-frame pass that runs every camera's image effects.
 // Nothing is drawn; the window build reads the same state to draw it.
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Math.h"
 #include "platform/render/Display.h"
 
 namespace zarn {
@@ -35,8 +37,12 @@ class RenderService : public EngineService {
 
   void OnFrameEnd() override;
 
+  // Matrices every shader sees, by property name (Shader::SetGlobalMatrix).
+  [[nodiscard]] std::map<std::string, Mat4, std::less<>>& globalMatrices() { return globals_; }
+
  private:
   DisplayState display_;
+  std::map<std::string, Mat4, std::less<>> globals_;
   std::vector<Camera*> cameras_;
 };
 

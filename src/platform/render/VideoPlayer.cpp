@@ -23,7 +23,7 @@ float VideoPlayer::clipLength() const {
   auto it = videos.find(clip);
   if (it == videos.end() || !it->is_object() || !it->contains("length")) return 0;
   const auto& l = (*it)["length"];
-  return l.is_number() ? l.get<float>() : 0.0f;
+  return NumberAs<float>(l).value_or(0.0f);
 }
 
 void VideoPlayer::OnEnable() {

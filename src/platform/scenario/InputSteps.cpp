@@ -9,7 +9,8 @@
 // presses its first key or button, or else a key or button by name ("p",
 // "escape", "left shift", "mouse 1", "joystick button 7"). Names of several
 // words may be written bare or in quotes.
-#include <cstdio>
+#include <optional>
+#include <string_view>
 
 #include "platform/input/InputService.h"
 #include "platform/scenario/Steps.h"
@@ -24,15 +25,9 @@ InputService& Service(scenario::StepContext& ctx) {
   return *s;
 }
 
-std::string Joined(const scenario::StepContext& ctx, std::size_t from, std::size_t to) {
-  std::string out;
-  for (std::size_t i = from; i < to; ++i) out += (out.empty() ? "" : " ") + ctx.args()[i].text;
-  return out;
-}
-
 Control ResolveInput(scenario::StepContext& ctx) {
   if (ctx.args().empty()) ctx.Bad("which input? (a named input, a key or a button)");
-  const std::string name = Joined(ctx, 0, ctx.args().size());
+  const std::string name = ctx.Joined(0, ctx.args().size());
   if (const VirtualInput* v = Service(ctx).bindings().Find(name)) {
     if (!v->positive.empty()) return v->positive.front();
     if (!v->negative.empty()) return v->negative.front();
@@ -44,39 +39,59 @@ Control ResolveInput(scenario::StepContext& ctx) {
           "\"mouse 0\" or \"joystick button 3\")");
 }
 
+// The input is named by the bindings, known only once the game runs.
+void OneInputName(const scenario::StepArgs& a) {
+  a.Count(1, scenario::StepArgs::kAny);
+}
+
+// A controller axis reads from -1 to 1.
+float AxisValue(const scenario::StepArgs& a) {
+  if (a.size() < 2) a.Bad("axis needs a NAME and a VALUE");
+  return static_cast<float>(a.Number(a.size() - 1, -1, 1));
+}
+
 [[maybe_unused]] const bool g_press = scenario::RegisterStep(
-    "press", [](scenario::StepContext& ctx) { Service(ctx).scripted().Press(ResolveInput(ctx)); });
+    "press", [](scenario::StepContext& ctx) { Service(ctx).scripted().Press(ResolveInput(ctx)); },
+    OneInputName);
 
 [[maybe_unused]] const bool g_release = scenario::RegisterStep(
     "release",
-    [](scenario::StepContext& ctx) { Service(ctx).scripted().Release(ResolveInput(ctx)); });
+    [](scenario::StepContext& ctx) { Service(ctx).scripted().Release(ResolveInput(ctx)); },
+    OneInputName);
 
 [[maybe_unused]] const bool g_tap = scenario::RegisterStep(
-    "tap", [](scenario::StepContext& ctx) { Service(ctx).scripted().Tap(ResolveInput(ctx)); });
+    "tap", [](scenario::StepContext& ctx) { Service(ctx).scripted().Tap(ResolveInput(ctx)); },
+    OneInputName);
 
-[[maybe_unused]] const bool g_axis = scenario::RegisterStep("axis", [](scenario::StepContext& ctx) {
-  const std::size_t n = ctx.args().size();
-  if (n < 2) ctx.Bad("axis needs a NAME and a VALUE");
-  const float value = static_cast<float>(ctx.Number(n - 1));
-  const std::string name = Joined(ctx, 0, n - 1);
-  InputService& s = Service(ctx);
-  if (const VirtualInput* v = s.bindings().Find(name)) {
-    if (v->axes.empty()) ctx.Bad("input \"" + name + "\" has no controller axis");
-    const AxisBinding& b = v->axes.front();
-    s.scripted().SetAxis(b.axis, b.invert ? -value : value);
-    return;
-  }
-  // A raw axis by number when the bindings do not name it.
-  int raw = 0;
-  if (std::sscanf(name.c_str(), "Axis %d", &raw) == 1 && raw >= 1 && raw <= kRawAxes) {
-    s.scripted().SetAxis(raw, value);
-    return;
-  }
-  ctx.Bad("unknown axis \"" + name + "\"");
-});
+[[maybe_unused]] const bool g_axis = scenario::RegisterStep(
+    "axis",
+    [](scenario::StepContext& ctx) {
+      const std::size_t n = ctx.args().size();
+      const float value = AxisValue(ctx);
+      const std::string name = ctx.Joined(0, n - 1);
+      InputService& s = Service(ctx);
+      if (const VirtualInput* v = s.bindings().Find(name)) {
+        if (v->axes.empty()) ctx.Bad("input \"" + name + "\" has no controller axis");
+        const AxisBinding& b = v->axes.front();
+        s.scripted().SetAxis(b.axis, b.invert ? -value : value);
+        return;
+      }
+      // A raw axis by number when the bindings do not name it.
+      constexpr std::string_view kAxis = "Axis ";
+      const std::optional<int> raw = name.rfind(kAxis, 0) == 0
+                                         ? ParseWholeNumber<int>(name.substr(kAxis.size()))
+                                         : std::nullopt;
+      if (raw && *raw >= 1 && *raw <= kRawAxes) {
+        s.scripted().SetAxis(*raw, value);
+        return;
+      }
+      ctx.Bad("unknown axis \"" + name + "\"");
+    },
+    [](const scenario::StepArgs& a) { (void)AxisValue(a); });
 
-[[maybe_unused]] const bool g_click =
-    scenario::RegisterStep("click", [](scenario::StepContext& ctx) {
+[[maybe_unused]] const bool g_click = scenario::RegisterStep(
+    "click",
+    [](scenario::StepContext& ctx) {
       ObjectRef obj = ctx.TargetObject(0);
       if (!obj) ctx.Fail("click: no such object");
       if (!obj->GetComponent<RectTransform>())
@@ -85,6 +100,10 @@ Control ResolveInput(scenario::StepContext& ctx) {
       ScriptedInput& in = Service(ctx).scripted();
       in.SetMousePosition(at);
       in.Tap(Control::Mouse(0));
+    },
+    [](const scenario::StepArgs& a) {
+      const std::size_t next = a.CheckTarget(0);
+      a.Count(next, next);
     });
 
 }  // namespace

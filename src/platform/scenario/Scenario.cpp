@@ -81,14 +81,21 @@ Script Script::Parse(const std::string& text, const std::string& file) {
       throw Malformed(file + ":" + std::to_string(n) + ": " + e.what());
     }
     if (tokens.empty()) continue;
-    if (tokens[0].quoted)
-      throw Malformed(file + ":" + std::to_string(n) + ": a step starts with its name");
-    if (!FindStep(tokens[0].text))
-      throw Malformed(file + ":" + std::to_string(n) + ": unknown step \"" + tokens[0].text + "\"");
+    const std::string where = file + ":" + std::to_string(n) + ": ";
+    if (tokens[0].quoted) throw Malformed(where + "a step starts with its name");
+    const StepEntry* entry = FindStep(tokens[0].text);
+    if (!entry) throw Malformed(where + "unknown step \"" + tokens[0].text + "\"");
     Step st;
     st.line = n;
     st.name = tokens[0].text;
     st.args.assign(tokens.begin() + 1, tokens.end());
+    if (entry->check) {
+      try {
+        entry->check(StepArgs(st.args));
+      } catch (const Malformed& e) {
+        throw Malformed(where + st.name + ": " + e.what());
+      }
+    }
     s.steps.push_back(std::move(st));
   }
   return s;
@@ -130,7 +137,7 @@ int Runner::Advance() {
     const std::string where = script_.file + ":" + std::to_string(st.line) + ": ";
     StepContext ctx(engine_, st.args, fps_);
     try {
-      (*FindStep(st.name))(ctx);
+      FindStep(st.name)->run(ctx);
       if (st.name.rfind("expect", 0) == 0) ++expects_;
     } catch (const ExpectFailed& e) {
       exitCode_ = 1;

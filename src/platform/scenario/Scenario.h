@@ -20,7 +20,7 @@ std::vector<Token> Tokenize(const std::string& line);
 
 class Script {
  public:
-  // Throws Malformed naming the line.
+  // Checks every step's arguments; throws Malformed naming the line.
   static Script Parse(const std::string& text, const std::string& file);
   static Script Load(const std::string& path);
   std::string file;

@@ -6,9 +6,9 @@
 //
 //   {"type": "Joystick", "handleRange": 1, "deadZone": 0, "axisOptions": "Both"}
 #include "platform/core/Component.h"
+#include "platform/core/NamedEnum.h"
 #include "platform/core/Reflect.h"
 #include "platform/ui/EventHandlers.h"
-#include "platform/ui/NamedEnum.h"
 
 namespace zarn {
 

@@ -12,9 +12,9 @@
 // A control that is inactive, disabled or not interactable takes no
 // pointer, submit or move input.
 #include "platform/core/Component.h"
+#include "platform/core/NamedEnum.h"
 #include "platform/core/Reflect.h"
 #include "platform/ui/EventHandlers.h"
-#include "platform/ui/NamedEnum.h"
 #include "platform/ui/Rect.h"
 
 namespace zarn {

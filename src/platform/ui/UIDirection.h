@@ -1,6 +1,6 @@
 #pragma once
 // Which way a slider or scroll bar grows from its minimum to its maximum.
-#include "platform/ui/NamedEnum.h"
+#include "platform/core/NamedEnum.h"
 
 namespace zarn {
 

@@ -7,8 +7,8 @@
 //    "alignment": "MiddleCenter"}
 #include <string>
 
+#include "platform/core/NamedEnum.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/NamedEnum.h"
 
 namespace zarn {
 

@@ -8,18 +8,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/Hash.h"
 #include "platform/core/Log.h"
 
 namespace zarn::window {
 
 namespace {
 constexpr double kTau = 2 * std::numbers::pi;
-
-std::uint32_t Hash(std::string_view s) {
-  std::uint32_t h = 2166136261u;
-  for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-  return h;
-}
 
 // A small deterministic generator, so a clip sounds the same every run.
 struct Noise {
@@ -202,7 +197,7 @@ bool DecodeOgg(const std::filesystem::path& file, int rate, SampleBuffer& out, s
 SampleBuffer Synthesize(const AudioClip& clip, int rate) {
   SampleBuffer b;
   b.rate = rate;
-  const std::uint32_t h = Hash(clip.name);
+  const std::uint32_t h = fnv::Hash32(clip.name);
   if (clip.kind == "music")
     Pad(h, rate, b.mono);
   else if (clip.kind == "ambient")

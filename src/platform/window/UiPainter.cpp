@@ -22,7 +22,9 @@ namespace zarn::window {
 
 namespace {
 ImU32 ToIm(const Color& c) {
-  auto b = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  auto b = [](float v) {
+    return static_cast<int>(std::clamp(v == v ? v : 0.0f, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
   return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
 }
 

@@ -253,6 +253,9 @@ TEST(AnimationContentTest, BadContentNamesTheControllerAndField) {
       {R"({"animations": {"controllers": {"Door": {"parameters": {"x": "vector"}, "layers": []}}}})",
        "x"},
       {R"({"animations": {"clips": {"Open": {"length": "long"}}}})", "length"},
+      {R"({"animations": {"clips": {"Open": {"length": 1e39}}}})", "length: 1e+39 is too large"},
+      {R"({"animations": {"controllers": {"Door": {"parameters": {"speed": {"type": "float", "default": 1e300}}, "layers": []}}}})",
+       "parameter \"speed\": default: 1e+300 is too large"},
   };
   for (const Case& c : cases) {
     EngineConfig config = testing::BareConfig("anim-bad");

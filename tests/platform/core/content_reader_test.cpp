@@ -154,6 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "layer \"3abc\": expected a number 0 to 31"},
         BadFile{"LayerKeyTooLarge", "layers.json", R"({"layers": {"4294967299": "Player"}})",
                 "layer \"4294967299\""},
+        BadFile{"LayerKeyLeadingZero", "layers.json", R"({"layers": {"03": "Player"}})",
+                "layer \"03\": expected a number 0 to 31"},
+        BadFile{"LayerKeySigned", "layers.json", R"({"layers": {"+3": "Player"}})",
+                "layer \"+3\": expected a number 0 to 31"},
+        BadFile{"LayerKeyNegativeZero", "layers.json", R"({"layers": {"-0": "Player"}})",
+                "layer \"-0\": expected a number 0 to 31"},
+        BadFile{"LayerKeyPastTheLast", "layers.json", R"({"layers": {"32": "Player"}})",
+                "layer \"32\": expected a number 0 to 31"},
         BadFile{"LayersDeep", "layers.json",
                 "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
                 "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["

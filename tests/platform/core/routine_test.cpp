@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Fixtures.h"
 
 namespace zarn {
@@ -15,7 +17,9 @@ struct Event {
 class Timer : public Component {
  public:
   std::vector<Event>* events = nullptr;
-  void Note(const std::string& what) { events->push_back({what, Time::frameCount(), Time::time()}); }
+  void Note(const std::string& what) {
+    events->push_back({what, Time::frameCount(), Time::time()});
+  }
 
   Routine After(std::string what, double sec) {
     co_await Wait(sec);
@@ -121,12 +125,29 @@ TEST_F(RoutineTest, RoutinesSurviveDeactivationAndDieWithTheirComponent) {
 
 TEST_F(RoutineTest, StartedByNameWithOneNumber) {
   Timer& t = Make();
-  t.StartRoutine("Delay", 2);
+  StartRoutineByName(t, "Delay", 2);
   testing::StepSeconds(engine, 2.0);
   EXPECT_EQ(Whats(), (std::vector<std::string>{"delay"}));
-  t.StartRoutine("NoSuchRoutine", 1);  // logged, nothing else
+  StartRoutineByName(t, "NoSuchRoutine", 1);  // logged, nothing else
   testing::StepSeconds(engine, 1.0);
   EXPECT_EQ(events.size(), 1u);
+}
+
+// A wait is a time of any length: NaN is no time at all, one longer than the
+// game can run never ends (and dies with its owner).
+TEST_F(RoutineTest, WaitsOfAnyLength) {
+  Timer& t = Make();
+  t.StartRoutine(t.After("nan", std::numeric_limits<double>::quiet_NaN()));
+  t.StartRoutine(t.After("huge", 1e30));
+  t.StartRoutine(t.After("endless", std::numeric_limits<double>::infinity()));
+  t.StartRoutine(t.After("soon", 0.5));
+  testing::StepSeconds(engine, 1.0);
+  EXPECT_EQ(Whats(), (std::vector<std::string>{"nan", "soon"}));
+  EXPECT_EQ(events.front().frame, 1) << "the first frame after it was started";
+  EXPECT_EQ(engine.scheduler().liveCount(), 2u);
+  Destroy(&t.gameObject());
+  engine.Step(0.01);
+  EXPECT_EQ(engine.scheduler().liveCount(), 0u);
 }
 
 TEST_F(RoutineTest, FaultInARoutineStopsOnlyThatRoutine) {

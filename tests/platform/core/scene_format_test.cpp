@@ -141,6 +141,18 @@ TEST(SceneFormatTest, CanonicalLayout) {
       << "the build list has the same form";
 }
 
+// Only the loader's own defaults go: a layer that merely wraps to 0 as an int
+// stays, so that loading still refuses it instead of reading layer 0.
+TEST(SceneFormatTest, ALayerThatOnlyWrapsToTheDefaultIsKept) {
+  for (const char* layer : {"4294967296", "18446744073709551616", "0.0"}) {
+    const std::string doc = std::string(R"({"objects": [{"name": "A", "layer": )") + layer + "}]}";
+    const std::string text = FormatSceneText(Json::parse(doc));
+    EXPECT_NE(text.find("\"layer\""), std::string::npos) << layer << ":\n" << text;
+  }
+  EXPECT_EQ(FormatSceneText(Json::parse(R"({"objects": [{"name": "A", "layer": 0}]})")),
+            "{\n  \"objects\": [\n    {\"name\": \"A\"}\n  ]\n}\n");
+}
+
 // --check changes nothing; a file that cannot be used is named with the reason.
 TEST(SceneFormatTest, CheckLeavesFilesAloneAndBadFilesAreNamed) {
   const auto dir = testing::TempDir("fmt-files");

@@ -104,6 +104,21 @@ TEST_F(AgentTest, SecondBuildOfTheSameGeometryIsCached) {
   EXPECT_FALSE(NavMesh::lastBuild().cached);
 }
 
+// Geometry a mesh cannot hold (a floor of a million kilometres) builds no
+// mesh, with a message, instead of tile counts beyond what an int holds.
+TEST_F(AgentTest, GeometryTooLargeForAMeshBuildsNone) {
+  Box("Plain", {0, -2, 0}, {1e9f, 1, 1e9f});
+  NavMesh::Bake();
+  EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, nullptr, 5));
+  EXPECT_FALSE(Agent({0, 0, 0}).isOnNavMesh());
+  engine.Step(1.0 / 60);
+  NavMesh::BuildSettings untiled = NavMesh::buildSettings();
+  untiled.tileSize = 0;
+  NavMesh::SetBuildSettings(untiled);
+  NavMesh::Bake();
+  EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, nullptr, 5));
+}
+
 // The corners must go round the wall (|z| > 6 where x crosses it) and end
 // where asked, for a tiled build and for one mesh over the whole floor.
 TEST_F(AgentTest, PathQueryReturnsTheStraightenedCornersRoundTheWall) {

@@ -53,6 +53,25 @@ TEST_F(MoverTest, BlockedByAWall) {
   EXPECT_TRUE(cc->isGrounded());
 }
 
+// Held against the wall frame after frame, the mover stands still: it
+// neither jitters, climbs the wall nor sinks into the floor, and every move
+// reports both the wall and the floor.
+TEST_F(MoverTest, StandsStillWhilePressingIntoAWall) {
+  Walk({0, 0, 1}, 6, 1.2);  // reaches the wall after about 0.8 s
+  float lastZ = player->position().z;
+  for (int i = 0; i < 50; ++i) {
+    const int flags = cc->Move(Vec3(0, 0, 0.1f) + Vec3(0, -0.5f / 60.f, 0));
+    engine.Step(1.0 / 60);
+    const Vec3 p = player->position();
+    ASSERT_TRUE(flags & CollisionFlags::Sides) << "frame " << i;
+    ASSERT_TRUE(flags & CollisionFlags::Below) << "frame " << i;
+    ASSERT_NEAR(p.y, 1.0f, 0.03f) << "frame " << i;
+    ASSERT_NEAR(p.z, lastZ, 1e-3f) << "frame " << i;
+    ASSERT_LT(p.z, 5 - 0.4f + 0.01f) << "frame " << i;
+    lastZ = p.z;
+  }
+}
+
 TEST_F(MoverTest, FastMoveDoesNotTunnel) {
   cc->Move({0, 0, 30});  // one huge step through the wall
   EXPECT_LT(player->position().z, 5);

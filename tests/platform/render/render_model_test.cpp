@@ -155,6 +155,18 @@ class TintEffect : public ImageEffect {
 };
 ZARN_REGISTER(TintEffect);
 
+// However high the rate, no more are owed than can be alive at once.
+TEST_F(RenderModelTest, AHugeEmissionRateFillsTheSystemAndNoMore) {
+  auto& ps = engine.CreateObject("Storm").AddComponent<ParticleSystem>();
+  ps.maxParticles = 50;
+  ps.startLifetime = 10;
+  ps.rateOverTime = 3e38f;
+  ps.Play();
+  engine.RunFor(0.1);
+  EXPECT_EQ(ps.particleCount(), 50);
+  EXPECT_EQ(ps.emittedCount(), 50);
+}
+
 TEST_F(RenderModelTest, ImageEffectsRunOncePerFrameOnEnabledCameras) {
   SceneObject& cam = engine.CreateObject("Cam");
   cam.AddComponent<Camera>();

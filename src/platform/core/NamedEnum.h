@@ -1,6 +1,7 @@
 #pragma once
 // Enum fields that scene files write by name ("TopToBottom") rather than by
-// number. A type opts in with a name table and ZARN_NAMED_ENUM:
+// number; values set by code or a scenario may also be the enum's number. A
+// type opts in with a name table and ZARN_NAMED_ENUM, beside the enum:
 //
 //   enum class Direction { LeftToRight, RightToLeft };
 //   inline constexpr NamedEnumEntry<Direction> kDirectionNames[] = {
@@ -27,6 +28,11 @@ struct NamedEnumTraits {
     for (const auto& e : t)
       if (e.value == v) return e.name;
     return "?";
+  }
+  static bool Has(Table t, E v) {
+    for (const auto& e : t)
+      if (e.value == v) return true;
+    return false;
   }
   static bool Parse(Table t, const std::string& s, E* out) {
     for (const auto& e : t)
@@ -58,7 +64,10 @@ struct NamedEnumTraits {
     static Value Get(const E& t) { return std::string(N::NameOf(TABLE, t)); }           \
     static void Set(E& t, const Value& v) {                                             \
       if (v.is<double>()) {                                                             \
-        t = static_cast<E>(static_cast<int>(v.AsNumber()));                             \
+        const E n = static_cast<E>(::zarn::CheckedNumber<int>(v.AsNumber()));           \
+        if (!N::Has(TABLE, n))                                                          \
+          throw GameFault(v.ToString() + " is not one of " + N::Choices(TABLE));        \
+        t = n;                                                                          \
         return;                                                                         \
       }                                                                                 \
       if (!N::Parse(TABLE, v.AsString(), &t))                                           \

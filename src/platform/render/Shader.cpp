@@ -1,0 +1,25 @@
+#include "platform/render/Shader.h"
+
+#include <string>
+
+#include "platform/render/RenderService.h"
+
+namespace zarn::Shader {
+
+void SetGlobalMatrix(std::string_view name, const Mat4& m) {
+  if (RenderService* r = RenderService::tryGet()) r->globalMatrices()[std::string(name)] = m;
+}
+
+Mat4 GetGlobalMatrix(std::string_view name) {
+  RenderService* r = RenderService::tryGet();
+  if (!r) return Mat4(1.0f);
+  auto it = r->globalMatrices().find(name);
+  return it == r->globalMatrices().end() ? Mat4(1.0f) : it->second;
+}
+
+bool HasGlobalMatrix(std::string_view name) {
+  RenderService* r = RenderService::tryGet();
+  return r && r->globalMatrices().find(name) != r->globalMatrices().end();
+}
+
+}  // namespace zarn::Shader
