@@ -20,6 +20,8 @@
 namespace zarn::testing {
 
 inline constexpr const char* kDoorSounds = R"(["door_open", "door_locked", "door_close"])";
+inline const std::string kRadioMessages =
+    R"(["radio_message_0", "radio_message_1", "radio_message_2"])";
 
 // One door: tagged "Door", its own animator and emitter.
 inline std::string DoorJson(const std::string& name, int id, const std::string& objects,
@@ -51,17 +53,43 @@ inline std::string HotelSceneJson(const std::string& more, const std::string& di
     refs += std::string(i ? ", " : "") + "\"/Story/" + n + "\"";
     const bool startsHidden = i == 5 || i == 6 || i == 26 || i == 31;
     std::string comps;
+    if (i == 9)  // the front door
+      comps = R"(, "tag": "Door", "components": [{"type": "Animator", "controller": "Door"},
+          {"type": "AudioSource", "playOnAwake": false},
+          {"type": "Doors", "id": 2, "sounds": )" +
+              std::string(kDoorSounds) + R"(, "objects": []}])";
     if (i == 33)
       comps =
           R"(, "components": [{"type": "AudioSource", "clip": "hotel_radio_song", "loop": true}])";
     story += std::string(i ? ",\n" : "") + R"({"name": ")" + n + R"(", "active": )" +
              (startsHidden ? "false" : "true") + comps + "}";
   }
+  // The director's hotel lights, lamps and red lights, spawn points and
+  // templates, as many as the island's director has.
+  std::string lists, hotel;
+  auto list = [&](const char* field, const char* name, int n, const std::string& comps) {
+    lists += std::string(", \"") + field + "\": [";
+    for (int i = 0; i < n; ++i) {
+      const std::string path = std::string("/Hotel/") + name + std::to_string(i);
+      lists += std::string(i ? ", " : "") + "\"" + path + "\"";
+      hotel += std::string(hotel.empty() ? "" : ",\n") + R"({"name": ")" + name +
+               std::to_string(i) + "\"" + comps + "}";
+    }
+    lists += "]";
+  };
+  list("lights_hotel", "Light", 7, "");
+  list("lamps_hotel", "Lamp", 7, R"(, "components": [{"type": "MeshRenderer"},
+      {"type": "SetMaterial", "mats": [{"name": "Lit"}, {"name": "Off"}]}])");
+  list("rp_hotel", "Red", 2, "");
+  list("positions", "Point", 10, "");
+  list("templates", "Template", 11, R"(, "active": false)");
   return R"({"objects": [
     {"name": "SME", "tag": "SME", "components": [{"type": "Scene_Events", "objects": [)" +
-         refs + "]}" + directors + R"(]},
+         refs + "]" + lists + "}" + directors + R"(]},
     {"name": "Story", "children": [)" +
          story + R"(]},
+    {"name": "Hotel", "children": [)" +
+         hotel + R"(]},
     )" + DoorJson("Door0", 0, R"(["/T3", "/RoomDoor", "/Alarm", "/AmbushLight"])") +
          ",\n" + DoorJson("RoomDoor", 8, R"(["/RoomDoor"])", true) + ",\n" +
          DoorJson("Door1", 1, "[]") + ",\n" +

@@ -39,9 +39,11 @@ class Events : public StoryGame {
     {"name": "P4", "active": false}, {"name": "Portal", "active": false},
     {"name": "Processor", "active": false}, {"name": "Lift", "active": false},
     {"name": "RadioSet", "components": [{"type": "AudioSource", "playOnAwake": false},
-                                        {"type": "Radio_Objects"}]},
+                                        {"type": "Radio_Objects", "sounds": )" +
+         kRadioMessages + R"(}]},
     {"name": "Cabin", "components": [{"type": "AudioSource", "clip": "cabin_radio", "loop": true},
-                                     {"type": "Radio_Objects"}]},
+                                     {"type": "Radio_Objects", "sounds": )" +
+         kRadioMessages + R"(}]},
     {"name": "BossLeaf", "components": [{"type": "Animator", "controller": "Door"}]},
     )" + DoorJson("BossDoor", 24, R"(["/BossLeaf"])") +
          ",\n" + DoorJson("Side", 2, "[]");
