@@ -18,7 +18,8 @@
 namespace zarn::testing {
 
 inline constexpr const char* kDirectorScene = R"({
-  "include": ["Island/director", "Island/templates", "Island/cinematics", "Island/saucers"],
+  "include": ["Island/director", "Island/templates", "Island/enemies", "Island/cinematics",
+              "Island/saucers"],
   "objects": [
     {"name": "Hotel", "children": [{"name": "JunctionWall"}]},
     {"name": "Hangar", "children": [{"name": "Roof0"}, {"name": "Roof1"}]}
