@@ -58,6 +58,8 @@ inline std::string HotelSceneJson(const std::string& more, const std::string& di
           {"type": "AudioSource", "playOnAwake": false},
           {"type": "Doors", "id": 2, "sounds": )" +
               std::string(kDoorSounds) + R"(, "objects": []}])";
+    if (i == 11 || i == 12 || i == 15 || i == 16 || i == 19 || i == 25 || i == 34 || i == 35)
+      comps = R"(, "components": [{"type": "AudioSource", "playOnAwake": false}])";  // emitters
     if (i == 33)
       comps =
           R"(, "components": [{"type": "AudioSource", "clip": "hotel_radio_song", "loop": true}])";
