@@ -2,11 +2,12 @@
 
 #include <random>
 
+#include "platform/core/Dice.h"
+
 namespace zarn {
 
 float RandomRange(float lo, float hi) {
-  static std::mt19937 dice(19690720u);
-  const float u = std::uniform_real_distribution<float>(0.0f, 1.0f)(dice);
+  const float u = std::uniform_real_distribution<float>(0.0f, 1.0f)(Dice(19690720u));
   return lo + (hi - lo) * u;
 }
 

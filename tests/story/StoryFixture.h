@@ -60,6 +60,8 @@ inline std::string HotelSceneJson(const std::string& more, const std::string& di
               std::string(kDoorSounds) + R"(, "objects": []}])";
     if (i == 11 || i == 12 || i == 15 || i == 16 || i == 19 || i == 25 || i == 34 || i == 35)
       comps = R"(, "components": [{"type": "AudioSource", "playOnAwake": false}])";  // emitters
+    if (i == 10)  // the hotel's light shafts
+      comps = R"(, "components": [{"type": "VolumetricLight", "enabled": false}])";
     if (i == 33)
       comps =
           R"(, "components": [{"type": "AudioSource", "clip": "hotel_radio_song", "loop": true}])";
