@@ -4,6 +4,7 @@
 
 #include "ads/Admob.h"
 #include "audio/Music.h"
+#include "state/CreditRoll.h"
 #include "state/Fade.h"
 #include "state/GameManager.h"
 #include "state/SceneManagerGame.h"
@@ -14,15 +15,7 @@ ZARN_REGISTER(AbductionEnd);
 
 namespace {
 
-// The credit panels, GameManager.objects 9 to 11: each shown for 5 s, the
-// next 6 s after one is shown, the restart 8 s after the last.
-struct CreditPanel {
-  int gmObject;
-  float next;
-};
-constexpr CreditPanel kCredits[] = {{9, 6}, {10, 6}, {11, 8}};
 constexpr float kFirstPanel = 3;
-constexpr float kShown = 5;
 constexpr float kInterstitial = 2;
 
 }  // namespace
@@ -45,22 +38,18 @@ void AbductionEnd::ShowCredits() {
 
 Routine AbductionEnd::DisplayCredit(float sec, int val) {
   co_await Wait(sec);
-  if (val < 0 || val >= static_cast<int>(std::size(kCredits))) co_return;
-  const CreditPanel& panel = kCredits[val];
-  auto* game = OnGM<GameManager>();
-  if (!game) co_return;
-  at(game->objects, panel.gmObject, "GameManager.objects")->SetActive(true);
-  StartRoutine(DisableCredit(kShown, panel.gmObject));
-  if (val + 1 < static_cast<int>(std::size(kCredits)))
-    StartRoutine(DisplayCredit(panel.next, val + 1));
+  const CreditPanel* panel = ShowCreditPanel(OnGM<GameManager>(), val);
+  if (!panel) co_return;
+  StartRoutine(DisableCredit(kCreditShown, panel->gmObject));
+  if (LastCreditPanel(val))
+    StartRoutine(RestartGame(panel->next));
   else
-    StartRoutine(RestartGame(panel.next));
+    StartRoutine(DisplayCredit(panel->next, val + 1));
 }
 
 Routine AbductionEnd::DisableCredit(float sec, int val) {
   co_await Wait(sec);
-  if (auto* game = OnGM<GameManager>())
-    at(game->objects, val, "GameManager.objects")->SetActive(false);
+  HideCreditPanel(OnGM<GameManager>(), val);
 }
 
 Routine AbductionEnd::RestartGame(float sec) {

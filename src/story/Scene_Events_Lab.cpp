@@ -20,6 +20,7 @@
 #include "player/FPSPlayer.h"
 #include "player/FirstPersonController.h"
 #include "player/Player.h"
+#include "state/CreditRoll.h"
 #include "state/FadeRoutine.h"
 #include "state/GameManager.h"
 #include "state/PlayerManager.h"
@@ -53,15 +54,7 @@ constexpr int kTouchControls = 9;     // HUD controls 0 to 8
 // they follow the video camera, not the hand-overs.
 constexpr int kRestoredControls[] = {0, 2, 3, 4, 5, 6, 7};
 
-// The closing credits, as on the island: GameManager.objects 9 to 11, each
-// shown for 5 s, the next one 6 s after, the restart 8 s after the last.
-struct CreditPanel {
-  int gmObject;
-  float next;
-};
-constexpr CreditPanel kCredits[] = {{9, 6}, {10, 6}, {11, 8}};
 constexpr float kCreditsStart = 10;
-constexpr float kCreditShown = 5;
 
 template <class T>
 T* On(const ObjectRef& o) {
@@ -341,23 +334,18 @@ Routine Scene_Events_Lab::DownLoadLabScene(float sec) {
 
 Routine Scene_Events_Lab::DisplayCredit(float sec, int val) {
   co_await Wait(sec);
-  constexpr int count = static_cast<int>(std::size(kCredits));
-  if (val < 0 || val >= count) co_return;
-  const CreditPanel& panel = kCredits[val];
-  GameManager* game = OnGM<GameManager>(*this);
-  if (!game) co_return;
-  Show(at(game->objects, panel.gmObject, "GameManager.objects"), true);
-  StartRoutine(DisableCredit(kCreditShown, panel.gmObject));
-  if (val + 1 < count)
-    StartRoutine(DisplayCredit(panel.next, val + 1));
+  const CreditPanel* panel = ShowCreditPanel(OnGM<GameManager>(*this), val);
+  if (!panel) co_return;
+  StartRoutine(DisableCredit(kCreditShown, panel->gmObject));
+  if (LastCreditPanel(val))
+    StartRoutine(RestartGame(panel->next));
   else
-    StartRoutine(RestartGame(panel.next));
+    StartRoutine(DisplayCredit(panel->next, val + 1));
 }
 
 Routine Scene_Events_Lab::DisableCredit(float sec, int val) {
   co_await Wait(sec);
-  if (GameManager* game = OnGM<GameManager>(*this))
-    Show(at(game->objects, val, "GameManager.objects"), false);
+  HideCreditPanel(OnGM<GameManager>(*this), val);
 }
 
 Routine Scene_Events_Lab::RestartGame(float sec) {
