@@ -15,29 +15,12 @@
 #include "player/Inventory.h"
 #include "player/Objects.h"
 #include "state/GameManager.h"
+#include "story/StoryLookups.h"
 #include "story/Tr_Events.h"
 
 namespace zarn {
 
 ZARN_REGISTER(Doors);
-
-namespace {
-
-template <class T>
-T* On(ObjectRef o) {
-  return o ? o->GetComponent<T>() : nullptr;
-}
-
-template <class T>
-T& Need(SceneObject& o, const char* what) {
-  T* c = o.GetComponent<T>();
-  if (!c) throw GameFault(o.path() + " has no " + what);
-  return *c;
-}
-
-constexpr int kControls = 9;  // the touch controls 0 to 8 switched together
-
-}  // namespace
 
 // --- The rules -----------------------------------------------------------------
 //

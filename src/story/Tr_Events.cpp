@@ -28,30 +28,12 @@
 #include "state/FadeRoutine.h"
 #include "state/GameManager.h"
 #include "story/Doors.h"
+#include "story/StoryLookups.h"
 #include "weapons/WeaponControl.h"
 
 namespace zarn {
 
 ZARN_REGISTER(Tr_Events);
-
-namespace {
-
-// The component `T` on `o`, or null when there is no object or no `T`.
-template <class T>
-T* On(ObjectRef o) {
-  return o ? o->GetComponent<T>() : nullptr;
-}
-
-template <class T>
-T& Need(SceneObject& o, const char* what) {
-  T* c = o.GetComponent<T>();
-  if (!c) throw GameFault(o.path() + " has no " + what);
-  return *c;
-}
-
-constexpr int kControls = 9;  // the touch controls 0 to 8 switched together
-
-}  // namespace
 
 void SwitchHotelLights(Scene_Events& se, bool on) {
   se.ATCLights(on);

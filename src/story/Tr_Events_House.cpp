@@ -21,6 +21,7 @@
 #include "state/SceneManagerGame.h"
 #include "story/Doors.h"
 #include "story/SEM2.h"
+#include "story/StoryLookups.h"
 #include "story/Tr_Events.h"
 #include "story/Tr_EventsRows.h"
 
@@ -34,18 +35,6 @@ SceneObject& Own(const Tr_Events& t, int i) {
   ObjectRef o = at(t.objects, i, "Tr_Events.objects");
   if (!o) throw GameFault(t.gameObject().path() + ": its object " + std::to_string(i) + " is gone");
   return *o;
-}
-
-template <class T>
-T& Need(SceneObject& o) {
-  T* c = o.GetComponent<T>();
-  if (!c) throw GameFault(o.path() + " has no " + TypeOf<T>().name);
-  return *c;
-}
-
-template <class T>
-T* On(ObjectRef o) {
-  return o ? o->GetComponent<T>() : nullptr;
 }
 
 bool Once(Tr_Events& t, bool condition = true) {
