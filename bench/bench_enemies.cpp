@@ -16,6 +16,7 @@
 
 #include "enemies/Alien_Stalker.h"
 #include "enemies/RaycastRadio_02.h"
+#include "platform/core/ContentDir.h"
 #include "platform/core/Core.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/Collider.h"

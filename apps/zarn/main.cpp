@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/ads/AdService.h"
+#include "platform/core/ContentDir.h"
 #include "platform/core/Core.h"
 #include "platform/core/SceneFormat.h"
 #include "platform/input/InputService.h"

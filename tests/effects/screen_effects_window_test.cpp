@@ -10,6 +10,7 @@
 
 #include "../platform/core/Fixtures.h"
 #include "../platform/window/Xvfb.h"
+#include "TestPaths.h"
 #include "platform/window/Screenshot.h"
 
 namespace zarn {

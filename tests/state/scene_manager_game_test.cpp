@@ -1,3 +1,4 @@
+#include "platform/core/ContentDir.h"
 #include "state/SceneManagerGame.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "../core/Fixtures.h"
+#include "platform/core/ContentDir.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/VideoDecoder.h"
 #include "platform/render/VideoPlayer.h"
