@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/ContentDir.h"
 #include "platform/core/Core.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"

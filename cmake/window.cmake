@@ -27,7 +27,8 @@ target_compile_definitions(zarn_platform PUBLIC ZARN_UI_FONT="${ZARN_UI_FONT}")
 function(zarn_window_wire_tests)
   if(TARGET zarn_tests AND TARGET zarn)
     add_dependencies(zarn_tests zarn)
-    target_compile_definitions(zarn_tests PRIVATE ZARN_EXE="$<TARGET_FILE:zarn>")
+    set_property(SOURCE ${CMAKE_SOURCE_DIR}/tests/TestPaths.cpp DIRECTORY ${CMAKE_SOURCE_DIR}/tests
+      APPEND PROPERTY COMPILE_DEFINITIONS ZARN_EXE_PATH="$<TARGET_FILE:zarn>")
     # The window's own tests check its SDL mappings against SDL's codes.
     target_link_libraries(zarn_tests PRIVATE PkgConfig::ZARN_SDL2)
   endif()

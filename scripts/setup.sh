@@ -10,6 +10,8 @@ packages=(
   nlohmann-json3-dev libspdlog-dev libcli11-dev libglm-dev
   libbullet-dev librecast-dev
   libsdl2-dev libgl1-mesa-dev libimgui-dev libstb-dev fonts-dejavu-core
+  # Cut-scene videos (Ogg Theora).
+  libtheora-dev libogg-dev
   xvfb xauth libgl1-mesa-dri
 )
 

@@ -1,13 +1,16 @@
 // zarn: the game's command line.
-//   zarn run   headless, deterministic run of the base scene (transcript on stdout)
+//   zarn run   headless, deterministic run of the base scene (transcript on stdout);
+//              --record writes a demo, --replay plays one back and checks it
 //   zarn play  the game in a window, with devices and sound
 //   zarn fmt   rewrite scene files in their canonical layout
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -16,9 +19,11 @@
 #include <vector>
 
 #include "platform/ads/AdService.h"
+#include "platform/core/ContentDir.h"
 #include "platform/core/Core.h"
 #include "platform/core/SceneFormat.h"
 #include "platform/input/InputService.h"
+#include "platform/replay/Demo.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/scenario/Steps.h"
 #include "platform/soak/FrameWatchdog.h"
@@ -72,7 +77,8 @@ FrameWatchdog* Watch(Engine& engine, double limitMs) {
 }
 
 int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
-        const std::string& scenarioFile, bool transcript, double watchdogMs) {
+        const std::string& scenarioFile, bool transcript, const std::string& recordFile,
+        double watchdogMs) {
   if (std::getenv("ZARN_QUIET") || common.quiet) log::SetQuiet(true);
   if (transcript) Transcript::SetSink([](const std::string& line) { std::cout << line << '\n'; });
 
@@ -87,16 +93,30 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
     }
   }
 
+  const std::string prefsAtStart = recordFile.empty() ? "" : ReadPrefsText(common.dataDir);
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<DemoRecorder> recorder;
   try {
     engine = std::make_unique<Engine>(MakeConfig(common, true));
+    if (!recordFile.empty()) {
+      recorder =
+          std::make_unique<DemoRecorder>(recordFile, RecordedLanguage(engine->config().language),
+                                         prefsAtStart, Display::resolutions());
+      if (InputService* in = engine->service<InputService>()) recorder->Attach(*in);
+    }
   } catch (const ContentError& e) {
     std::cerr << "zarn: " << e.what() << '\n';
     return 3;
   }
 
   const double dt = 1.0 / fps;
-  const WatchedStep step{*engine, Watch(*engine, watchdogMs), dt};
+  const WatchedStep watched{*engine, Watch(*engine, watchdogMs), dt};
+  auto step = [&] {
+    if (recorder) recorder->BeginFrame(dt);
+    watched();
+    if (recorder)
+      if (auto line = recorder->EndFrame(*engine)) std::cout << *line << '\n';
+  };
   const long maxFrames = secondsGiven || scenarioFile.empty()
                              ? static_cast<long>(seconds * fps + 0.5)
                              : static_cast<long>(3600) * fps;
@@ -126,6 +146,14 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
   } else {
     for (; frame < maxFrames && !engine->quitRequested(); ++frame) step();
     if (engine->quitRequested()) std::cout << "the game quit\n";
+  }
+  if (recorder) {
+    std::string error;
+    if (!recorder->Close(&error)) {
+      std::cerr << "zarn: " << error << '\n';
+      code = std::max(code, 5);
+    }
+    recorder.reset();
   }
   std::cout.flush();
   engine.reset();
@@ -242,8 +270,56 @@ int Monkey(const CommonOptions& common, double seconds, std::uint64_t seed, int 
   return code;
 }
 
+// Plays a demo back headless from the start it was recorded from: its
+// language and preference store, in a data directory of its own.
+int Replay(const CommonOptions& common, const std::string& file, bool transcript) {
+  if (std::getenv("ZARN_QUIET") || common.quiet) log::SetQuiet(true);
+  Demo demo;
+  try {
+    demo = Demo::Load(file);
+  } catch (const ContentError& e) {
+    std::cerr << "zarn: " << e.what() << '\n';
+    return 2;
+  }
+  if (transcript) Transcript::SetSink([](const std::string& line) { std::cout << line << '\n'; });
+  const std::filesystem::path dataDir =
+      std::filesystem::temp_directory_path() / ("zarn-replay-" + std::to_string(::getpid()));
+  int code = 0;
+  {
+    std::unique_ptr<Engine> engine;
+    try {
+      WriteDemoPrefs(demo, dataDir);
+      CommonOptions o = common;
+      o.dataDir = dataDir.string();
+      EngineConfig config = MakeConfig(o, true);
+      config.language = demo.language;
+      engine = std::make_unique<Engine>(config);
+    } catch (const ContentError& e) {
+      std::cerr << "zarn: " << e.what() << '\n';
+      code = 3;
+    }
+    if (engine) {
+      const ReplayOutcome r =
+          PlayDemo(*engine, demo, [](const std::string& line) { std::cout << line << '\n'; });
+      if (r.matched) {
+        std::cout << "replay matched: " << r.checks << " hashes over " << demo.frames.size()
+                  << " frames\n";
+      } else {
+        std::cerr << "zarn: " << file << ": " << r.message << '\n';
+        code = 1;
+      }
+    }
+  }
+  std::cout.flush();
+  Transcript::SetSink({});
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir, ec);
+  return code;
+}
+
 int Play(const CommonOptions& common, int width, int height, int fullScreenFlags, bool fullScreen,
-         const std::string& screenshot, double at, const std::string& scenarioFile) {
+         const std::string& screenshot, double at, const std::string& scenarioFile,
+         const std::string& recordFile) {
   if (std::getenv("ZARN_QUIET") || common.quiet) log::SetQuiet(true);
   window::PlayOptions o;
   o.engine = MakeConfig(common, false);
@@ -253,6 +329,7 @@ int Play(const CommonOptions& common, int width, int height, int fullScreenFlags
   o.screenshot = screenshot;
   o.at = at;
   o.scenario = scenarioFile;
+  o.record = recordFile;
   return window::Play(o);
 }
 
@@ -296,6 +373,12 @@ int main(int argc, char** argv) {
   run->add_option("--fps", fps, "Fixed frame rate of the run")->check(CLI::Range(1, 1000));
   run->add_option("--scenario", scenarioFile, "Scenario file to play")->check(CLI::ExistingFile);
   run->add_flag("--no-transcript", noTranscript, "Do not print the transcript");
+  std::string recordFile, replayFile;
+  run->add_option("--record", recordFile, "Write the run's input and state hashes as a demo");
+  CLI::Option* replayOpt =
+      run->add_option("--replay", replayFile, "Play a demo back and check its state hashes")
+          ->check(CLI::ExistingFile);
+  replayOpt->excludes("--scenario")->excludes("--record")->excludes("--seconds");
   bool noAdsNetwork = false;
   run->add_flag("--no-ads-network", noAdsNetwork, "Ads never load, as without a network");
   double watchdogMs = 50;
@@ -306,7 +389,9 @@ int main(int argc, char** argv) {
   CLI::Option* monkeyOpt =
       run->add_option("--monkey", monkeySeconds, "Play SECONDS with random player input")
           ->check(CLI::Range(0.0, 1e9))
-          ->excludes("--scenario");
+          ->excludes("--scenario")
+          ->excludes("--record")
+          ->excludes("--replay");
   std::uint64_t seed = 1;
   run->add_option("--seed", seed, "Seed of the random input (default 1)")->needs(monkeyOpt);
 
@@ -330,6 +415,8 @@ int main(int argc, char** argv) {
   std::string playScenario;
   play->add_option("--scenario", playScenario, "Scenario file to play in the window")
       ->check(CLI::ExistingFile);
+  std::string playRecord;
+  play->add_option("--record", playRecord, "Write the session's input and state hashes as a demo");
 
   std::vector<std::string> fmtFiles;
   bool fmtCheck = false;
@@ -346,12 +433,13 @@ int main(int argc, char** argv) {
   }
   if (*run && noAdsNetwork) ads::AdService::SetNetworkOverride(false);
   if (*run && *monkeyOpt) return Monkey(common, monkeySeconds, seed, fps, watchdogMs);
+  if (*run && !replayFile.empty()) return Replay(common, replayFile, !noTranscript);
   if (*run)
     return Run(common, seconds, secondsOpt->count() > 0, fps, scenarioFile, !noTranscript,
-               watchdogMs);
+               recordFile, watchdogMs);
   if (*fmt) return Fmt(fmtFiles, fmtCheck);
   if (*play)
     return Play(common, width, height, static_cast<int>(fullOpt->count()), fullScreen, screenshot,
-                at, playScenario);
+                at, playScenario, playRecord);
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "platform/core/Dice.h"
+
 namespace zarn {
 
 Emitters EmittersOf(const SceneObject& o) {
@@ -12,8 +14,7 @@ Emitters EmittersOf(const SceneObject& o) {
 
 int RandomWhole(int lo, int hi) {
   // Fixed seed: headless runs and their transcripts repeat exactly.
-  static std::mt19937 dice(20240501u);
-  return std::uniform_int_distribution<int>(lo, hi)(dice);
+  return std::uniform_int_distribution<int>(lo, hi)(Dice(20240501u));
 }
 
 Routine FadeOutAndStop(Ref<AudioSource> a) {

@@ -15,6 +15,8 @@ class CamDoorEvent : public Component {
   ObjectRef gm;           // the object tagged "GM", found at start
   ObjectRef sel;          // the object tagged "SME" (Scene_Events_Lab), found 2 s after start
 
+  void OnStart() override;
+
   // Through Player.CloseCameraDoor from the HUD's close button.
   void Close();
   // HUD controls 0 to 8 on or off, then the view object goes.

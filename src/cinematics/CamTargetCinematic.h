@@ -5,6 +5,11 @@
 // door opens; at the end the island director takes over and the ship goes.
 // A fixed timeline of timers started when it starts; a shortened timeline
 // skips the video.
+//
+// Skipping: from 1 s, while the video still runs (until 60 s), the HUD
+// shows the skip hint for 15 s and Enter or the Y button skip the video
+// once (CutScene). Steps of the full timeline still waiting when the video
+// is skipped do nothing; the short timeline takes over from there.
 #include <vector>
 
 #include "platform/core/Core.h"
@@ -44,6 +49,9 @@ class CamTargetCinematic : public Component {
   Routine ATCCut(float sec);
   Routine SetATCCut(float sec, bool val);
 
+  void OnStart() override;
+  void OnUpdate() override;
+
   static void describe(Describe<CamTargetCinematic>& d) {
     d.field("targets", &CamTargetCinematic::targets)
         .field("speed", &CamTargetCinematic::speed)
@@ -68,6 +76,17 @@ class CamTargetCinematic : public Component {
         .op("ATCCut", &CamTargetCinematic::ATCCut)
         .op("SetATCCut", &CamTargetCinematic::SetATCCut);
   }
+
+ private:
+  // A step of the timeline it was started on: once the video has been
+  // skipped, steps started before the skip find the timeline moved on and
+  // do nothing.
+  [[nodiscard]] bool Stale(int timeline) const { return timeline != timeline_; }
+  void FadeNow(bool val, float time);
+  Routine HideSkipHint(float sec);
+
+  int timeline_ = 0;      // 0 the full timeline, 1 once the video was skipped
+  double skipUntil_ = 0;  // game time after which the video can no longer be skipped
 };
 
 }  // namespace zarn

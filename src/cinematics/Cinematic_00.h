@@ -13,6 +13,9 @@ class Cinematic_00 : public CutSceneShots {
   Routine DestroyCinematic(int seg) override;
 
   static void describe(Describe<Cinematic_00>& d) { d.base<CutSceneShots>(); }
+
+ protected:
+  [[nodiscard]] const ShotList& shots() const override;
 };
 
 }  // namespace zarn

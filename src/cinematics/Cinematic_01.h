@@ -18,6 +18,9 @@ class Cinematic_01 : public CutSceneShots {
   static void describe(Describe<Cinematic_01>& d) {
     d.base<CutSceneShots>().field("objects", &Cinematic_01::objects);
   }
+
+ protected:
+  [[nodiscard]] const ShotList& shots() const override;
 };
 
 }  // namespace zarn

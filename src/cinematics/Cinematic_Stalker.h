@@ -17,6 +17,9 @@ class Cinematic_Stalker : public CutSceneShots {
   static void describe(Describe<Cinematic_Stalker>& d) {
     d.base<CutSceneShots>().field("stalker", &Cinematic_Stalker::stalker);
   }
+
+ protected:
+  [[nodiscard]] const ShotList& shots() const override;
 };
 
 }  // namespace zarn

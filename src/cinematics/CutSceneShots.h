@@ -11,8 +11,22 @@
 
 namespace zarn {
 
+class Music;
+class Scene_Events;
+
 class CutSceneShots : public Component {
  public:
+  // One kind's shot list. Shot i (0 the first) comes next[i - 1] seconds
+  // after shot i - 1; the last shot closes the cut scene: the screen goes
+  // black `fadeOut` seconds after it (over half a second), and `end`
+  // seconds after it the music has faded away and the director takes over.
+  struct ShotList {
+    std::vector<int> next;
+    float fadeOut = 0;
+    float end = 0;
+    bool stopMusicAtStart = true;  // the song before the cut scene is cut at once
+  };
+
   std::vector<ObjectRef> cameras;  // the shots, switched on in index order (set in the scene)
   // set by the code
   ObjectRef gm;      // the object tagged "GM", found at start
@@ -32,6 +46,8 @@ class CutSceneShots : public Component {
   // Removes the cut scene.
   virtual Routine DestroyCinematic(int seg) = 0;
 
+  void OnStart() override;
+
   static void describe(Describe<CutSceneShots>& d) {
     d.field("cameras", &CutSceneShots::cameras)
         .field("gm", &CutSceneShots::gm)
@@ -45,6 +61,20 @@ class CutSceneShots : public Component {
         .op("EndCinematic", &CutSceneShots::EndCinematic)
         .op("DestroyCinematic", &CutSceneShots::DestroyCinematic);
   }
+
+ protected:
+  [[nodiscard]] virtual const ShotList& shots() const = 0;
+
+  // The common part of every shot: the cameras, the first shot's fade in,
+  // the timer of the next shot or, on the last one, the closing.
+  void RunShot(int id);
+  // The director on "SME", looked up when the cut scene hands back.
+  [[nodiscard]] Scene_Events* FindDirector();
+  // The pause menu may open again.
+  static void AllowPauseMenu();
+  // The top of the cut scene's hierarchy.
+  [[nodiscard]] ObjectRef Root() const;
+  [[nodiscard]] Music* GameMusic() const;
 };
 
 }  // namespace zarn

@@ -19,6 +19,8 @@ class Female_Cinematic : public Component {
   // name "SetWalk" belongs to the call above.
   Routine SetWalk(float sec, bool val);
 
+  void OnUpdate() override;
+
   static void describe(Describe<Female_Cinematic>& d) {
     d.field("speed", &Female_Cinematic::speed)
         .field("a", &Female_Cinematic::a)

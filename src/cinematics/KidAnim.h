@@ -11,6 +11,8 @@ class KidAnim : public Component {
   ObjectRef gm;  // the object tagged "GM", found at start
   ObjectRef sm;  // the object tagged "SME", found at the end
 
+  void OnStart() override;
+
   // Key-frame callback at the end of the animation.
   void EndigCredits();
   Routine Fade(float sec, bool val, float time);

@@ -13,11 +13,17 @@ class BlinkingCtrl : public Component {
   // set by the code
   Ref<Animator> animator;  // of the same object
 
+  void OnStart() override;
+
   static void describe(Describe<BlinkingCtrl>& d) {
     d.field("from", &BlinkingCtrl::from)
         .field("to", &BlinkingCtrl::to)
         .field("animator", &BlinkingCtrl::animator);
   }
+
+ private:
+  // Never ends: it goes with the object.
+  Routine Blink();
 };
 
 }  // namespace zarn

@@ -9,6 +9,9 @@ class CameraFacing : public Component {
   // set by the code
   ObjectRef cameraToLookAt;  // the main camera, taken when created
 
+  void OnStart() override;
+  void OnUpdate() override;
+
   static void describe(Describe<CameraFacing>& d) {
     d.field("cameraToLookAt", &CameraFacing::cameraToLookAt);
   }

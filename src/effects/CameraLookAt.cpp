@@ -4,4 +4,8 @@ namespace zarn {
 
 ZARN_REGISTER(CameraLookAt);
 
+void CameraLookAt::OnUpdate() {
+  if (target) gameObject().LookAt(target->position());
+}
+
 }  // namespace zarn

@@ -8,6 +8,8 @@ class CameraLookAt : public Component {
  public:
   ObjectRef target;  // set in the scene
 
+  void OnUpdate() override;
+
   static void describe(Describe<CameraLookAt>& d) { d.field("target", &CameraLookAt::target); }
 };
 

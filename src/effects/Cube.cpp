@@ -1,14 +1,17 @@
 #include "effects/Cube.h"
 
-#include "platform/core/NotBuilt.h"
-
 namespace zarn {
 
 ZARN_REGISTER(Cube);
 
-Routine Cube::SetPlayerPosition(float) {
-  NotBuilt(*this, "SetPlayerPosition");
-  co_return;
+void Cube::OnStart() {
+  StartRoutine(SetPlayerPosition(3));
+}
+
+Routine Cube::SetPlayerPosition(float sec) {
+  co_await Wait(sec);
+  player->SetPosition(pos->position());
+  player->SetRotation(pos->rotation());
 }
 
 }  // namespace zarn

@@ -9,6 +9,8 @@ class Cube : public Component {
   ObjectRef pos;     // where the player goes: position and rotation (set in the scene)
   ObjectRef player;  // the player object (set in the scene)
 
+  void OnStart() override;
+
   Routine SetPlayerPosition(float sec);
 
   static void describe(Describe<Cube>& d) {

@@ -13,6 +13,9 @@ class CustomImageEffect : public ImageEffect {
   static void describe(Describe<CustomImageEffect>& d) {
     d.field("_material", &CustomImageEffect::_material);
   }
+
+ protected:
+  void OnRenderImage() override { Blit(_material); }
 };
 
 }  // namespace zarn

@@ -4,4 +4,8 @@ namespace zarn {
 
 ZARN_REGISTER(Fan_Rotation);
 
+void Fan_Rotation::OnUpdate() {
+  gameObject().Rotate({0, 0, speed * Time::deltaTime()});
+}
+
 }  // namespace zarn

@@ -8,6 +8,8 @@ class Fan_Rotation : public Component {
  public:
   float speed = 75;  // degrees per second
 
+  void OnUpdate() override;
+
   static void describe(Describe<Fan_Rotation>& d) { d.field("speed", &Fan_Rotation::speed); }
 };
 

@@ -26,6 +26,8 @@ class Film : public ImageEffect {
   // set by the code
   float randomValue = 0;  // -1 to 1, new every frame
 
+  void OnUpdate() override;
+
   static void describe(Describe<Film>& d) {
     d.field("oldFilmShader", &Film::oldFilmShader)
         .field("curMaterial", &Film::curMaterial)
@@ -41,6 +43,9 @@ class Film : public ImageEffect {
         .field("dustXSpeed", &Film::dustXSpeed)
         .field("randomValue", &Film::randomValue);
   }
+
+ protected:
+  void OnRenderImage() override;
 };
 
 }  // namespace zarn

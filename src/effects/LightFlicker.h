@@ -15,11 +15,17 @@ class LightFlicker : public Component {
   // set by the code
   Ref<Light> luz;  // the light on the same object
 
+  void OnStart() override;
+
   static void describe(Describe<LightFlicker>& d) {
     d.field("tiempoMinimo", &LightFlicker::tiempoMinimo)
         .field("tiempoMaximo", &LightFlicker::tiempoMaximo)
         .field("luz", &LightFlicker::luz);
   }
+
+ private:
+  // Never ends: it goes with the object.
+  Routine Flicker();
 };
 
 }  // namespace zarn

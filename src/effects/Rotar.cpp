@@ -4,4 +4,8 @@ namespace zarn {
 
 ZARN_REGISTER(Rotar);
 
+void Rotar::OnUpdate() {
+  gameObject().Rotate({xAngle, yAngle, zAngle});
+}
+
 }  // namespace zarn

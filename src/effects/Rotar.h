@@ -11,6 +11,8 @@ class Rotar : public Component {
   float yAngle = 0;  // about y
   float zAngle = 0;  // about z
 
+  void OnUpdate() override;
+
   static void describe(Describe<Rotar>& d) {
     d.field("xAngle", &Rotar::xAngle)
         .field("yAngle", &Rotar::yAngle)

@@ -14,6 +14,8 @@ class SetMaterial : public Component {
   // set by the code
   Ref<Renderer> rend;  // the renderer of the same object
 
+  void OnStart() override;
+
   // The renderer's first material becomes mats[id]; the others stay.
   void SetLamps(int id);
 

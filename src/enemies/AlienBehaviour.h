@@ -15,12 +15,17 @@
 #include <vector>
 
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Core.h"
 #include "platform/core/Layers.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace zarn {
+
+class Player;
+class Renderer;
+struct Collision;
 
 // Run and walk speeds of one difficulty level.
 struct AlienSpeeds {
@@ -32,6 +37,15 @@ inline constexpr std::array<AlienSpeeds, 3> kStalkerSpeeds{
     {{3.0f, 1.3f}, {3.3f, 1.7f}, {3.6f, 2.3f}}};
 inline constexpr std::array<AlienSpeeds, 3> kVigilantSpeeds{
     {{1.6f, 1.3f}, {2.1f, 1.7f}, {2.4f, 2.0f}}};
+
+// Where eyes and muzzles aim at a target: the middle of its body. The
+// player's transform stands at its feet, and a ray aimed there grazes the
+// ground before it reaches a player in plain view.
+[[nodiscard]] Vec3 AimPoint(const SceneObject& target);
+
+// What an alien is doing, as the window shows it on the renderer of its
+// child "Body" (materials "Alien_Idle", "Alien_Patrol", ...).
+enum class AlienLook { None, Idle, Patrol, Check, Chase, Strike, Dying };
 
 class AlienBehaviour : public Component {
  public:
@@ -85,6 +99,10 @@ class AlienBehaviour : public Component {
   // kinematic and massless. The flags stay as they are.
   void Land();
 
+  // Takes the player's transform from PlayerManager and the object tagged
+  // "SME"; each kind then takes the components it has.
+  void OnCreate() override;
+
   Routine ATCShield(float sec, bool val);
   // A copy of templates[i] at pos_pp, then CheckTemplateID; Invoke(sec, 2) is the departure.
   Routine Invoke(float sec, int i);
@@ -115,6 +133,62 @@ class AlienBehaviour : public Component {
         .op("ATCShield", &AlienBehaviour::ATCShield)
         .op("Invoke", &AlienBehaviour::Invoke);
   }
+
+ protected:
+  // ---- the frame update every walking kind shares ----
+  // The guard of the walking aliens: agent, ground, the player alive, the
+  // alien alive. When it fails the flags are cleared and idle set.
+  bool GuardPasses();
+  // One frame's rules in the order of precedence of the flags, each the
+  // kind's own (the hooks below); what they mean is written once here.
+  void ActByPrecedence();
+  virtual void WhileIdle();
+  virtual void WhileChase(float /*d*/) {}
+  virtual void WhileAttack() {}
+  virtual void WhilePatrol() {}
+  virtual void WhileKnees();
+  // No flag set and the player more than 100 away: the alien leaves.
+  virtual void WhenFarAway();
+  // What the body shows: the first state flag that is set.
+  [[nodiscard]] virtual AlienLook Look() const;
+  // Puts the look on the body when it changed.
+  void ShowLook();
+
+  // ---- shared steps ----
+  [[nodiscard]] Player* PlayerState();
+  [[nodiscard]] bool PlayerAlive();
+  [[nodiscard]] Vec3 PlayerPosition() const;
+  [[nodiscard]] float DistanceToPlayer() const;
+  // Agent speed, and a destination (asked again only when it moved).
+  void RunTo(float speed, const Vec3& target);
+  void Halt();
+  // The blow: stands, faces the player, 1000 damage, then `back`.
+  void Strike(Routine back);
+  // The fixed firing cycle: charge effect now, projectile 2.5 s later, `back` after it.
+  void BeginFiringCycle(Routine back);
+  // Eye point turned to the player; the first thing the ray meets.
+  bool SightRay(RaycastHit* hit);
+  // After a blow or a firing cycle: back to the chase.
+  void ResumeChase();
+  // StandState of the kinds that ignore it while falling.
+  void StandUnlessLanding();
+  // StartPatrolling: only if neither patrolling nor chasing by then.
+  void PatrolIfFree();
+  // Speeds from the difficulty table; other levels keep the scene's.
+  void ApplyDifficulty(const std::array<AlienSpeeds, 3>& table);
+  // The walking alien's death: going down, the departure after 3 s.
+  void Die();
+  // Tells the island director (Scene_Events on "SME") that one alien fewer hunts.
+  void ReportAlienDeath();
+  [[nodiscard]] static bool IsTerrain(const Collision& c);
+  // A step of a walking animation: one of the first four clips, quietly.
+  static void PlayFootstep(AudioSource* au, const std::vector<AssetRef<AudioClip>>& steps);
+
+ private:
+  Ref<Player> playerState_;
+  Ref<Renderer> body_;
+  bool bodyTaken_ = false;
+  AlienLook shown_ = AlienLook::None;
 };
 
 }  // namespace zarn

@@ -19,6 +19,9 @@ class Alien_00 : public AlienBehaviour {
   Ref<AudioSource> au0;  // added at creation, for `sounds`
   Ref<AudioSource> au1;  // added at creation, for the footsteps
 
+  void OnCreate() override;
+  void OnUpdate() override;
+
   // Step events of the walking animation.
   void PlayFootStepAudio();
 
@@ -51,6 +54,9 @@ class Alien_00 : public AlienBehaviour {
         .op("StartChasing", &Alien_00::StartChasing)
         .op("BackToIdle", &Alien_00::BackToIdle);
   }
+
+ protected:
+  [[nodiscard]] AlienLook Look() const override;
 };
 
 }  // namespace zarn

@@ -6,6 +6,8 @@ namespace zarn {
 
 class Alien_Idle_Stalk : public AlienBehaviour {
  public:
+  void OnUpdate() override { FaceTarget(); }
+
   static void describe(Describe<Alien_Idle_Stalk>& d) {
     d.field("player", &Alien_Idle_Stalk::player).op("FaceTarget", &Alien_Idle_Stalk::FaceTarget);
   }

@@ -11,6 +11,11 @@ class Alien_Patrol_00 : public AlienBehaviour {
   // Weapons and scripts that hit an object tagged "Alien" call it.
   using AlienBehaviour::TakeDamage;
 
+  void OnCreate() override;
+  void OnUpdate() override;
+  // Touching "Terrain" ends the fall and starts the chase.
+  void OnCollisionEnter(const Collision& c) override;
+
   void StandState();
   Routine BackToIdle(float sec);
 
@@ -30,6 +35,11 @@ class Alien_Patrol_00 : public AlienBehaviour {
         .op("StandState", &Alien_Patrol_00::StandState)
         .op("BackToIdle", &Alien_Patrol_00::BackToIdle);
   }
+
+ protected:
+  void WhileChase(float d) override;
+  void WhileAttack() override;
+  void WhilePatrol() override;
 };
 
 }  // namespace zarn

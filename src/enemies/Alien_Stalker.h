@@ -15,6 +15,11 @@ class Alien_Stalker : public AlienBehaviour {
   ObjectRef gm;           // the object tagged "GM"
   bool checking = false;  // line-of-sight checking is on (10 s after Follow)
 
+  void OnCreate() override;
+  void OnUpdate() override;
+  // A dropped stalker lands on "Terrain".
+  void OnCollisionEnter(const Collision& c) override;
+
   // Ignored unless alive and neither attacking, chasing nor going down.
   void SetDestinationPoint(ObjectRef point);
   // Called by its sensor with the player's transform.
@@ -53,6 +58,16 @@ class Alien_Stalker : public AlienBehaviour {
         .op("StartPatrolling", &Alien_Stalker::StartPatrolling)
         .op("BackToIdle", &Alien_Stalker::BackToIdle);
   }
+
+ protected:
+  void WhileChase(float d) override;
+  void WhileAttack() override;
+  void WhilePatrol() override;
+  [[nodiscard]] AlienLook Look() const override;
+
+ private:
+  // The chase once checking is on: on only while the ray still reaches the player.
+  void CheckLineOfSight(float d);
 };
 
 }  // namespace zarn

@@ -18,6 +18,11 @@ class Alien_Vigilant : public AlienBehaviour {
   ObjectRef gm;         // the object tagged "GM"
   Ref<AudioSource> au;  // its own emitter, for the footsteps
 
+  void OnCreate() override;
+  void OnUpdate() override;
+  // A dropped guard lands on "Terrain".
+  void OnCollisionEnter(const Collision& c) override;
+
   // The three orders below are ignored unless alive and neither attacking,
   // chasing nor going down.
   void SetDestinationPoint(ObjectRef point);
@@ -65,6 +70,19 @@ class Alien_Vigilant : public AlienBehaviour {
         .op("StartPatrolling", &Alien_Vigilant::StartPatrolling)
         .op("BackToIdle", &Alien_Vigilant::BackToIdle);
   }
+
+ protected:
+  void WhileChase(float d) override;
+  void WhileAttack() override;
+  void WhilePatrol() override;
+  // Walking to a spot that is not its patrol point is an inspection.
+  [[nodiscard]] AlienLook Look() const override;
+
+ private:
+  // The common guard of the three orders.
+  [[nodiscard]] bool TakesOrders() const { return alive && !attack && !chase && !knees; }
+  // Stands, then walks to destPoint 2 s later.
+  void GoAfterStanding();
 };
 
 }  // namespace zarn

@@ -11,6 +11,8 @@ class Alien_ev_00 : public AlienBehaviour {
   bool shoot = false;  // the volley is fired
   bool used = false;   // the kill is done
 
+  void OnUpdate() override;
+
   // 3 s after the volley: the island death handler, once, if the player is alive.
   Routine KillPlayer();
 

@@ -1,14 +1,20 @@
 #include "enemies/AutoDestroy.h"
 
-#include "platform/core/NotBuilt.h"
-
 namespace zarn {
 
 ZARN_REGISTER(AutoDestroy);
 
+namespace {
+constexpr float kLifetime = 5;
+}  // namespace
+
+void AutoDestroy::OnStart() {
+  StartRoutine(AutoDestroyObject());
+}
+
 Routine AutoDestroy::AutoDestroyObject() {
-  NotBuilt(*this, "AutoDestroyObject");
-  co_return;
+  co_await Wait(kLifetime);
+  Destroy(objectRef());
 }
 
 }  // namespace zarn

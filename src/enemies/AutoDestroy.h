@@ -7,6 +7,7 @@ namespace zarn {
 
 class AutoDestroy : public Component {
  public:
+  void OnStart() override;
   Routine AutoDestroyObject();
 
   static void describe(Describe<AutoDestroy>& d) {

@@ -13,6 +13,10 @@ class FieldView : public Component {
   // set by the code
   ObjectRef gm;  // the object tagged "GM"
 
+  void OnCreate() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+
   // Box size and centre by GameManager.difficulty.
   Routine SetDifficulty(float sec);
 

@@ -12,6 +12,10 @@ class FieldView_02 : public Component {
   // set by the code
   ObjectRef gm;  // the object tagged "GM"
 
+  void OnCreate() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+
   // Box size by GameManager.difficulty.
   Routine SetDifficulty(float sec);
 

@@ -14,6 +14,8 @@ class Patrol_Point : public Component {
   ObjectRef nextPoint;  // the next patrol point (set in the scene)
   int type = 0;         // 0 a point of the loop; any other value a return point (set in the scene)
 
+  void OnTriggerEnter(Collider& other) override;
+
   static void describe(Describe<Patrol_Point>& d) {
     d.field("nextPoint", &Patrol_Point::nextPoint).field("pointType", &Patrol_Point::type);
   }

@@ -10,6 +10,9 @@ class Pyrel_PhysicsMotion : public PhysicsMotion {
   // set by the code
   bool used = false;  // the player has already been killed by this projectile
 
+  // Only the player counts: anything else is left to physics, unmarked.
+  void OnCollisionEnter(const Collision& collision) override;
+
   // The island death handler (Death_Event on "GM"), unless `used`.
   void KillPlayer();
 

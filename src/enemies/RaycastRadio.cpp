@@ -1,33 +1,65 @@
 #include "enemies/RaycastRadio.h"
 
-#include "platform/core/NotBuilt.h"
+#include "audio/SoundEffects.h"
+#include "enemies/Alien_Vigilant.h"
+#include "state/GameManager.h"
 
 namespace zarn {
 
 ZARN_REGISTER(RaycastRadio);
 
-void RaycastRadio::SetOnTrigger(bool) {
-  NotBuilt(*this, "SetOnTrigger");
-}
-void RaycastRadio::FollowPlayer() {
-  NotBuilt(*this, "FollowPlayer");
+namespace {
+constexpr int kSpotSound = 56;
+constexpr int kSpotSoundLater = 71;
+constexpr float kSpotSoundCooldown = 15;
+constexpr float kReachByDifficulty[] = {25, 40, 60};
+}  // namespace
+
+void RaycastRadio::OnCreate() {
+  SightSensor::OnCreate();
+  StartRoutine(SetDifficulty(0.2f));
 }
 
-Routine RaycastRadio::SetDifficulty(float) {
-  NotBuilt(*this, "SetDifficulty");
-  co_return;
+void RaycastRadio::SetOnTrigger(bool val) {
+  onTrigger = val;
+  if (val || !isFound) return;
+  isFound = false;
+  Debug::Log("Analizando");
+  StartRoutine(BackToPatrol(3));
 }
-Routine RaycastRadio::BackToPatrol(float) {
-  NotBuilt(*this, "BackToPatrol");
-  co_return;
+
+void RaycastRadio::FollowPlayer() {
+  if (isFound) return;
+  isFound = true;
+  if (auto* guard = Alien<Alien_Vigilant>()) guard->Follow(target);
+  if (spotSoundDelay) return;
+  spotSoundDelay = true;
+  StartRoutine(DelaySoundSpot(kSpotSoundCooldown));
+  PlaySoundEffect(kSpotSound);
+  StartRoutine(DelaySound(2.7f, kSpotSoundLater));
 }
-Routine RaycastRadio::DelaySound(float, int) {
-  NotBuilt(*this, "DelaySound");
-  co_return;
+
+Routine RaycastRadio::SetDifficulty(float sec) {
+  co_await Wait(sec);
+  const auto* game = gm ? gm->GetComponent<GameManager>() : nullptr;
+  if (game && game->difficulty >= 0 && game->difficulty < 3)
+    distanceMax = kReachByDifficulty[game->difficulty];
 }
-Routine RaycastRadio::DelaySoundSpot(float) {
-  NotBuilt(*this, "DelaySoundSpot");
-  co_return;
+
+// The guard gives up only if the player stayed out of view all along.
+Routine RaycastRadio::BackToPatrol(float sec) {
+  co_await Wait(sec);
+  if (isFound || onTrigger) co_return;
+  if (auto* guard = Alien<Alien_Vigilant>()) guard->StopChase();
+}
+
+Routine RaycastRadio::DelaySound(float sec, int i) {
+  return SoundAfter(sec, i);
+}
+
+Routine RaycastRadio::DelaySoundSpot(float sec) {
+  co_await Wait(sec);
+  spotSoundDelay = false;
 }
 
 }  // namespace zarn

@@ -12,6 +12,8 @@ class RaycastRadio : public SightSensor {
   // set by the code
   bool spotSoundDelay = false;  // the spotting sound is in its cooldown
 
+  void OnCreate() override;
+
   // Called by its FieldView when the player enters (true) or leaves (false).
   void SetOnTrigger(bool val);
   void FollowPlayer() override;

@@ -10,6 +10,9 @@ class ShootingStalker : public AlienBehaviour {
  public:
   int id = 0;  // only the stalker with id 0 reports its death (set in the scene)
 
+  void OnCreate() override;
+  void OnUpdate() override;
+
   // Flags cleared, going down, departure after 3 s; id 0 tells the island
   // director (StalkersDeadEvent).
   void CheckHP(int dmg) override;
@@ -30,6 +33,21 @@ class ShootingStalker : public AlienBehaviour {
         .op("StandState", &ShootingStalker::StandState)
         .op("BackToIdle", &ShootingStalker::BackToIdle);
   }
+
+ protected:
+  // Whether the rules run this frame: the agent is there and the stalker
+  // lives (a dead stalker keeps its last speed and destination until it
+  // departs).
+  [[nodiscard]] virtual bool Acts() const { return nv && alive; }
+  // Going down: the flags, the departure; what the death tells is the kind's.
+  void GoDown();
+  // Said every frame of running at the player.
+  virtual void OnRun() {}
+
+  void WhileIdle() override;
+  void WhileChase(float d) override;
+  void WhileAttack() override;
+  void WhilePatrol() override;
 };
 
 }  // namespace zarn

@@ -25,6 +25,10 @@ class SightSensor : public Component {
   bool block = false;    // the player's `hide` at the last sighting
   ObjectRef gm;          // the object tagged "GM"
 
+  void OnCreate() override;
+  // While the player is in the view volume: the sight ray, every frame.
+  void OnUpdate() override;
+
   // Reports the player to the alien, once until the player is lost.
   virtual void FollowPlayer() = 0;
   // Sound effect i of the SoundEffects on "GM".
@@ -42,6 +46,16 @@ class SightSensor : public Component {
         .field("gm", &SightSensor::gm)
         .op("FollowPlayer", &SightSensor::FollowPlayer)
         .op("PlaySoundEffect", &SightSensor::PlaySoundEffect);
+  }
+
+ protected:
+  // The stalker's sensor says a word more when the ray finds the player.
+  virtual void OnPlayerInSight() {}
+  // The alien the sensor serves: the component on its parent object.
+  template <class T>
+  [[nodiscard]] T* Alien() const {
+    const SceneObject* parent = gameObject().parentObject();
+    return parent ? parent->GetComponent<T>() : nullptr;
   }
 };
 

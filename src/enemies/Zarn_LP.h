@@ -11,9 +11,14 @@ class Zarn_LP : public ShootingStalker {
  public:
   using AlienBehaviour::TakeDamage;
 
+  void OnCollisionEnter(const Collision& c) override;
   void CheckHP(int dmg) override;
 
   static void describe(Describe<Zarn_LP>& d) { d.base<ShootingStalker>(); }
+
+ protected:
+  [[nodiscard]] bool Acts() const override { return static_cast<bool>(nv); }
+  void OnRun() override { Debug::Log("RUN"); }
 };
 
 }  // namespace zarn

@@ -17,7 +17,7 @@ ZARN_REGISTER(PlayerRc);
 namespace {
 void UseDoor(SceneObject& o) {
   if (auto* door = o.GetComponent<Doors>()) {
-    door->player = true;
+    door->CheckWhoOpenDoor(true);
     door->Door_Event();
   }
 }

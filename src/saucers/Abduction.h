@@ -8,6 +8,9 @@ namespace zarn {
 
 class Abduction : public AbductionLift {
  public:
+  void OnStart() override;
+  void OnTriggerEnter(Collider& other) override;
+
   static void describe(Describe<Abduction>& d) { d.base<AbductionLift>(); }
 };
 

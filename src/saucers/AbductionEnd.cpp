@@ -1,29 +1,60 @@
 #include "saucers/AbductionEnd.h"
 
-#include "platform/core/NotBuilt.h"
+#include <iterator>
+
+#include "ads/Admob.h"
+#include "audio/Music.h"
+#include "state/CreditRoll.h"
+#include "state/Fade.h"
+#include "state/GameManager.h"
+#include "state/SceneManagerGame.h"
 
 namespace zarn {
 
 ZARN_REGISTER(AbductionEnd);
 
+namespace {
+
+constexpr float kFirstPanel = 3;
+constexpr float kInterstitial = 2;
+
+}  // namespace
+
 void AbductionEnd::StartAbduction() {
-  NotBuilt(*this, "StartAbduction");
-}
-void AbductionEnd::ShowCredits() {
-  NotBuilt(*this, "ShowCredits");
+  StartRoutine(AbductPlayer(0));
 }
 
-Routine AbductionEnd::DisplayCredit(float, int) {
-  NotBuilt(*this, "DisplayCredit");
-  co_return;
+void AbductionEnd::OnTriggerEnter(Collider& other) {
+  if (!Arrives(other)) return;
+  if (auto* fade = OnGM<zarn::Fade>()) fade->CustomeFade(true, 0);
+  if (auto* music = OnGM<Music>()) music->StopMusic(0);
+  ShowCredits();
 }
-Routine AbductionEnd::DisableCredit(float, int) {
-  NotBuilt(*this, "DisableCredit");
-  co_return;
+
+void AbductionEnd::ShowCredits() {
+  StartRoutine(DisplayCredit(kFirstPanel, 0));
+  if (auto* ads = OnGM<Admob>()) ads->ShowAD(kInterstitial);
 }
-Routine AbductionEnd::RestartGame(float) {
-  NotBuilt(*this, "RestartGame");
-  co_return;
+
+Routine AbductionEnd::DisplayCredit(float sec, int val) {
+  co_await Wait(sec);
+  const CreditPanel* panel = ShowCreditPanel(OnGM<GameManager>(), val);
+  if (!panel) co_return;
+  StartRoutine(DisableCredit(kCreditShown, panel->gmObject));
+  if (LastCreditPanel(val))
+    StartRoutine(RestartGame(panel->next));
+  else
+    StartRoutine(DisplayCredit(panel->next, val + 1));
+}
+
+Routine AbductionEnd::DisableCredit(float sec, int val) {
+  co_await Wait(sec);
+  HideCreditPanel(OnGM<GameManager>(), val);
+}
+
+Routine AbductionEnd::RestartGame(float sec) {
+  co_await Wait(sec);
+  if (auto* loader = OnGM<SceneManagerGame>()) loader->RestartGame();
 }
 
 }  // namespace zarn

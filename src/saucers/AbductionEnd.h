@@ -17,6 +17,8 @@ class AbductionEnd : public AbductionLift {
   Routine DisableCredit(float sec, int val);
   Routine RestartGame(float sec);
 
+  void OnTriggerEnter(Collider& other) override;
+
   static void describe(Describe<AbductionEnd>& d) {
     d.base<AbductionLift>()
         .op("StartAbduction", &AbductionEnd::StartAbduction)
@@ -25,6 +27,9 @@ class AbductionEnd : public AbductionLift {
         .op("DisableCredit", &AbductionEnd::DisableCredit)
         .op("RestartGame", &AbductionEnd::RestartGame);
   }
+
+ protected:
+  [[nodiscard]] float ControllerDelay() const override { return 1; }
 };
 
 }  // namespace zarn

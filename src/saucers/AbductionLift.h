@@ -3,6 +3,7 @@
 // control and rises at a constant speed, moved directly, until the saucer's
 // trigger volume takes them in. Not placed in scenes by itself.
 #include "platform/core/Core.h"
+#include "platform/physics/Collider.h"
 
 namespace zarn {
 
@@ -31,6 +32,9 @@ class AbductionLift : public Component {
   // Removes the abduction object.
   Routine DestroyZarn(float sec);
 
+  void OnCreate() override;
+  void OnUpdate() override;
+
   static void describe(Describe<AbductionLift>& d) {
     d.field("speed", &AbductionLift::speed)
         .field("id", &AbductionLift::id)
@@ -46,6 +50,16 @@ class AbductionLift : public Component {
         .op("SpawnSpaceShip", &AbductionLift::SpawnSpaceShip)
         .op("TeleportPlayer", &AbductionLift::TeleportPlayer)
         .op("DestroyZarn", &AbductionLift::DestroyZarn);
+  }
+
+ protected:
+  // How long after the lift begins the player's mover goes off.
+  [[nodiscard]] virtual float ControllerDelay() const { return 3; }
+  // A collider of the player's, the first time: true once, on arrival.
+  [[nodiscard]] bool Arrives(const Collider& other);
+  template <class T>
+  [[nodiscard]] T* OnGM() const {
+    return gm ? gm->GetComponent<T>() : nullptr;
   }
 };
 

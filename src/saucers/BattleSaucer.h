@@ -18,6 +18,9 @@ class BattleSaucer : public AlienBehaviour {
   // Removes the saucer 3 s after it starts, whatever sec is.
   Routine DestroyZarn(float sec);
 
+  void OnCreate() override;
+  void OnUpdate() override;
+
   static void describe(Describe<BattleSaucer>& d) {
     d.base<AlienBehaviour>()
         .field("speed", &BattleSaucer::speed)
@@ -25,6 +28,15 @@ class BattleSaucer : public AlienBehaviour {
         .op("BackToIdle", &BattleSaucer::BackToIdle)
         .op("DestroyZarn", &BattleSaucer::DestroyZarn);
   }
+
+ protected:
+  // After the damage rule: at zero hit points, the first time, the saucer
+  // stops and withdraws. True only on that first time, when the kind
+  // reports its death.
+  [[nodiscard]] bool Withdraws();
+
+ private:
+  [[nodiscard]] bool PlayerAlive() const;
 };
 
 }  // namespace zarn

@@ -13,6 +13,9 @@ class Zarn : public AlienBehaviour {
   // set by the code
   bool shoot = false;  // the volley has been fired
 
+  void OnCreate() override;
+  void OnUpdate() override;
+
   static void describe(Describe<Zarn>& d) {
     d.field("pos_pp", &Zarn::pos_pp)
         .field("xAngle", &Zarn::xAngle)

@@ -37,6 +37,9 @@ class Zarn_Patrol : public Component {
   // Removes the saucer 3 s after it starts, whatever sec is.
   Routine DestroyZarn(float sec);
 
+  void OnCreate() override;
+  void OnUpdate() override;
+
   static void describe(Describe<Zarn_Patrol>& d) {
     d.field("speed", &Zarn_Patrol::speed)
         .field("positions", &Zarn_Patrol::positions)
@@ -57,6 +60,11 @@ class Zarn_Patrol : public Component {
         .op("GoBack", &Zarn_Patrol::GoBack)
         .op("DestroyZarn", &Zarn_Patrol::DestroyZarn);
   }
+
+ private:
+  // The probe ray's first hit, logged; true when it is the terrain.
+  [[nodiscard]] bool ProbeFindsTerrain(bool& hitSomething) const;
+  void StartDrop();
 };
 
 }  // namespace zarn

@@ -32,9 +32,17 @@ void SceneManagerGame::RestartGame() {
 
 void SceneManagerGame::EndingScene() {
   DownloadScene("Lab");
-  // The unload runs in the background, so a loaded "Lab" still reports
-  // itself loaded here and the ending stops: only a missing "Lab" goes on.
-  if (SceneManager::IsLoaded("Lab")) return;
+  // An unload is never finished within this call, so a loaded "Lab" would
+  // always stop the ending here: wait for it to be gone, then go on.
+  if (SceneManager::IsLoaded("Lab")) {
+    StartRoutine(LoadEndingSceneAfterLab());
+    return;
+  }
+  StartRoutine(LoadEndingScene(2));
+}
+
+Routine SceneManagerGame::LoadEndingSceneAfterLab() {
+  while (SceneManager::IsLoaded("Lab")) co_await NextFrame{};
   StartRoutine(LoadEndingScene(2));
 }
 

@@ -23,6 +23,7 @@ class SceneManagerGame : public Component {
   // Reloads the active scene (always the base scene) by its build index,
   // which discards every added scene and recreates "GM".
   void RestartGame();
+  // Removes "Lab" and loads "Island2" 2 s after the laboratory is gone.
   void EndingScene();
   Routine LoadEndingScene(float sec);
   // Kept for scene controls: loads the scene after one frame, as the old
@@ -39,6 +40,9 @@ class SceneManagerGame : public Component {
         .op("AddScene", &SceneManagerGame::AddScene)
         .op("LoadScene", &SceneManagerGame::LoadScene);
   }
+
+ private:
+  Routine LoadEndingSceneAfterLab();
 };
 
 }  // namespace zarn

@@ -19,6 +19,8 @@ class Door_Locker : public Component {
   bool block = false;                       // an opening or closing is under way
   std::vector<AssetRef<AudioClip>> sounds;  // 0 opening, 1 closing; set in the scene
 
+  void OnCreate() override;
+
   void Door_Event();
   void CloseDoor();
   void BlockFalse();
@@ -34,6 +36,10 @@ class Door_Locker : public Component {
         .op("CloseDoor", &Door_Locker::CloseDoor)
         .op("BlockFalse", &Door_Locker::BlockFalse);
   }
+
+ private:
+  void PlayClip(int k);
+  void SetBox(bool val);  // the locker's collision box
 };
 
 }  // namespace zarn

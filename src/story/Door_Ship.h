@@ -4,6 +4,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Core.h"
+#include "platform/physics/Collider.h"
 
 namespace zarn {
 
@@ -11,6 +12,9 @@ class Door_Ship : public Component {
  public:
   Ref<Animator> a;      // the door's animator: "door_nave"
   Ref<AudioSource> au;  // the door's emitter
+
+  void OnCreate() override;
+  void OnTriggerEnter(Collider& other) override;
 
   static void describe(Describe<Door_Ship>& d) {
     d.field("a", &Door_Ship::a).field("au", &Door_Ship::au);

@@ -37,6 +37,9 @@ class Doors : public Component {
   bool player = false;        // the player has used the door; never cleared here
   ObjectRef playerobj;        // the object tagged "Player"
 
+  void OnCreate() override;
+  void OnStart() override;
+
   void Door_Event();
   void OpenDoor();
   void OpenDoorQuickly();
@@ -93,6 +96,22 @@ class Doors : public Component {
         .op("SetSceneManager", &Doors::SetSceneManager)
         .op("ATCLighp", &Doors::ATCLighp);
   }
+
+ private:
+  // The rules: one small function per id and the table that picks one
+  // (Doors.cpp).
+  struct Rules;
+
+  // The words of the rule table.
+  void Locked();     // the locked clip, nothing else
+  void Open();       // open on the door's own animator
+  void OpenViaO0();  // open on the leaf o0's animator
+  void PlayClip(int k);
+  [[nodiscard]] bool Item(int i) const;
+  [[nodiscard]] SceneObject& Own(int i) const;
+  [[nodiscard]] Scene_Events_Lab& Lab() const;
+  void Subtitle(int n, float s, float t);
+  void Notification(int n, float s, float t);
 };
 
 }  // namespace zarn

@@ -10,7 +10,12 @@ class Event00 : public Component {
   // set by the code
   ObjectRef gm;  // the object tagged "GM"
 
+  void OnStart() override;
+
   static void describe(Describe<Event00>& d) { d.field("gm", &Event00::gm); }
+
+ private:
+  Routine DestroyEvent(float sec);
 };
 
 }  // namespace zarn

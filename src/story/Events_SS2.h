@@ -13,6 +13,8 @@ class Events_SS2 : public Component {
   // set by the code
   ObjectRef gm;  // the object tagged "GM"
 
+  void OnStart() override;
+
   // Nothing starts it; the scene may.
   Routine Fade(float sec, bool val, float time);
 
@@ -21,6 +23,10 @@ class Events_SS2 : public Component {
         .field("gm", &Events_SS2::gm)
         .op("Fade", &Events_SS2::Fade);
   }
+
+ private:
+  Routine ATCPlayer(float sec, bool val);
+  Routine PlayAmbience(float sec);
 };
 
 }  // namespace zarn

@@ -8,6 +8,9 @@ class Fire_ATC : public Component {
  public:
   ObjectRef fire;  // the fire object; set in the scene
 
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+
   static void describe(Describe<Fire_ATC>& d) { d.field("fire", &Fire_ATC::fire); }
 };
 

@@ -9,6 +9,8 @@ class Larva_Ev : public Component {
   float speed = 0;   // units per second; set in the scene
   bool atc = false;  // moving
 
+  void OnUpdate() override;
+
   static void describe(Describe<Larva_Ev>& d) {
     d.field("speed", &Larva_Ev::speed).field("atc", &Larva_Ev::atc);
   }

@@ -29,6 +29,10 @@ class HouseDirector : public Component {
   void SetRespawnPosition(int i);
   void SetPlayerPosition();
   void SpawnAliensPark();
+  // The way out of the house into the woods, for the scene's animations:
+  // control goes, the screen goes black, and behind it the woods come in
+  // and the house goes.
+  void GoToWoods();
 
   static void describe(Describe<HouseDirector>& d) {
     d.field("lights_house", &HouseDirector::lights_house)
@@ -45,8 +49,12 @@ class HouseDirector : public Component {
         .op("SetLampsCeiling", &HouseDirector::SetLampsCeiling)
         .op("SetRespawnPosition", &HouseDirector::SetRespawnPosition)
         .op("SetPlayerPosition", &HouseDirector::SetPlayerPosition)
-        .op("SpawnAliensPark", &HouseDirector::SpawnAliensPark);
+        .op("SpawnAliensPark", &HouseDirector::SpawnAliensPark)
+        .op("GoToWoods", &HouseDirector::GoToWoods);
   }
+
+ private:
+  Routine ChangeToWoods(float sec);
 };
 
 class SEM2 : public HouseDirector {

@@ -10,12 +10,20 @@ class SMWoods : public Component {
   ObjectRef gm;  // the object tagged "GM", found at start
   ObjectRef sm;  // not used
 
-  // The three credit panels at 10, 16 and 22 s, the restart at 30 s.
+  void OnCreate() override;
+
+  // The three credit panels at 10, 16 and 22 s, the restart at 30 s. Each
+  // call runs a schedule of its own: a second call overlaps the first.
   void ShowCredits();
 
   static void describe(Describe<SMWoods>& d) {
     d.field("gm", &SMWoods::gm).field("sm", &SMWoods::sm).op("ShowCredits", &SMWoods::ShowCredits);
   }
+
+ private:
+  Routine DisplayCredit(float sec, int val);
+  Routine DisableCredit(float sec, int val);
+  Routine RestartGame(float sec);
 };
 
 }  // namespace zarn

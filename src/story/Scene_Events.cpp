@@ -27,6 +27,7 @@
 #include "player/Linterna.h"
 #include "player/LookAt.h"
 #include "player/Player.h"
+#include "state/CreditRoll.h"
 #include "state/FadeRoutine.h"
 #include "state/GameManager.h"
 #include "state/PlayerManager.h"
@@ -70,15 +71,7 @@ constexpr BattleKill kBattleKills[] = {
     {13, 0, -1},
 };
 
-// The closing credits: GameManager.objects 9 to 11, each shown for 5 s; the
-// next panel 6 s after one is shown, the restart 8 s after the last.
-struct CreditPanel {
-  int gmObject;
-  float next;
-};
-constexpr CreditPanel kCredits[] = {{9, 6}, {10, 6}, {11, 8}};
 constexpr float kCreditsStart = 10;
-constexpr float kCreditShown = 5;
 
 // An entry of one of the director's scene lists; none there is a scene fault.
 SceneObject& Entry(const std::vector<ObjectRef>& list, int i, const char* name) {
@@ -691,23 +684,18 @@ Routine Scene_Events::WakeUpAnim(float sec) {
 
 Routine Scene_Events::DisplayCredit(float sec, int val) {
   co_await Wait(sec);
-  constexpr int count = static_cast<int>(std::size(kCredits));
-  if (val < 0 || val >= count) co_return;
-  const CreditPanel& panel = kCredits[val];
-  GameManager* game = OnGM<GameManager>();
-  if (!game) co_return;
-  at(game->objects, panel.gmObject, "GameManager.objects")->SetActive(true);
-  StartRoutine(DisableCredit(kCreditShown, panel.gmObject));
-  if (val + 1 < count)
-    StartRoutine(DisplayCredit(panel.next, val + 1));
+  const CreditPanel* panel = ShowCreditPanel(OnGM<GameManager>(), val);
+  if (!panel) co_return;
+  StartRoutine(DisableCredit(kCreditShown, panel->gmObject));
+  if (LastCreditPanel(val))
+    StartRoutine(RestartGame(panel->next));
   else
-    StartRoutine(RestartGame(panel.next));
+    StartRoutine(DisplayCredit(panel->next, val + 1));
 }
 
 Routine Scene_Events::DisableCredit(float sec, int val) {
   co_await Wait(sec);
-  if (GameManager* game = OnGM<GameManager>())
-    at(game->objects, val, "GameManager.objects")->SetActive(false);
+  HideCreditPanel(OnGM<GameManager>(), val);
 }
 
 Routine Scene_Events::RestartGame(float sec) {

@@ -29,6 +29,8 @@ class Scene_Events_Lab : public Component {
   ObjectRef gm;      // the object tagged "GM"
   ObjectRef sm;      // the object tagged "SME": this director's own
 
+  void OnStart() override;
+
   // The recording ray's calls on each symbol; virtual so that its tests
   // can watch them pass through.
   virtual void PlaySound(int i);

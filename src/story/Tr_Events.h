@@ -8,12 +8,18 @@
 #include <vector>
 
 #include "platform/core/Core.h"
+#include "platform/physics/Collider.h"
 #include "story/SEM2.h"
 #include "story/SEM3.h"
 #include "story/Scene_Events.h"
 #include "story/Scene_Events_Lab.h"
 
 namespace zarn {
+
+class AudioSource;
+class Doors;
+class FirstPersonController;
+class LookAt;
 
 class Tr_Events : public Component {
  public:
@@ -42,6 +48,9 @@ class Tr_Events : public Component {
   bool goback = false;        // the saucer the respawn zone found is withdrawing
   bool temp = false;          // not used
   ObjectRef player;           // the object tagged "Player"
+
+  void OnStart() override;
+  void OnTriggerEnter(Collider& other) override;
 
   void ResetJoystick();
   // Takes 1000 off the hunting enemies: the stalker once tower 1 is on,
@@ -135,6 +144,57 @@ class Tr_Events : public Component {
         .op("DestroyAliensVigilants", &Tr_Events::DestroyAliensVigilants)
         .op("DestroyPerAlien", &Tr_Events::DestroyPerAlien);
   }
+
+  // The laboratory's ids, kept in Tr_Events_Lab.cpp with the steps they
+  // share; its rows join the catalogue's table.
+  struct LabEvents;
+
+ private:
+  // The catalogue: one small function per id and the table that picks one
+  // (Tr_Events.cpp).
+  struct Catalogue;
+
+  void KillZone(SceneObject& other);
+
+  // Steps several events share.
+  void LightsOff();
+  void LightsOn();
+  void CloseDoor(int i);
+  void SnapDoorShut(int i);
+  void SnapDoorOpen(int i);
+  void Disarm();
+  void StartCutScene(int t);
+  void CutScene(int t);
+  void HideHud();
+  void RemoveWeapon();
+  void PauseMenu(bool val);
+
+  // The calls the catalogue makes, by the names it gives them.
+  void Sound(int n);
+  void PlayMusic(float v, float s, int n);
+  void StopMusic(float s);
+  void Subtitle(int n, float s, float t);
+  void Notification(int n, float s, float t);
+  void Target(int n, float after);
+  void RespawnPoint(int n);
+  void LockWeapon();
+  [[nodiscard]] bool Tower(int k) const;
+  [[nodiscard]] bool Item(int i) const;
+
+  // The event's own objects and the island director.
+  [[nodiscard]] SceneObject& Own(int i) const;
+  [[nodiscard]] Doors& DoorOn(int i) const;
+  [[nodiscard]] Tr_Events& EventOn(int i) const;
+  [[nodiscard]] AudioSource& EmitterOn(int i) const;
+  [[nodiscard]] Scene_Events& Director() const;
+  [[nodiscard]] SceneObject& DirectorObject(int i) const;
+  [[nodiscard]] FirstPersonController* Controller() const;
+  [[nodiscard]] LookAt* View() const;
 };
+
+// The hotel's lights, its lamps and its third light group all on or all off
+// together: the "lights on" and "lights off" steps of the corridor events
+// and of the hotel door.
+void SwitchHotelLights(Scene_Events& se, bool on);
 
 }  // namespace zarn

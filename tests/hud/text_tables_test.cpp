@@ -10,6 +10,7 @@
 #include "hud/BilingualTable.h"
 #include "hud/HudTexts.h"
 #include "menus/TitleTexts.h"
+#include "platform/core/ContentDir.h"
 #include "platform/core/Errors.h"
 
 namespace zarn::testing {

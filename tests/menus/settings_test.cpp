@@ -4,6 +4,7 @@
 #include "menus/DetectUnknownControllerMappings.h"
 #include "menus/DropdownAutoscroller.h"
 #include "menus/GraphicsMenu.h"
+#include "platform/core/ContentDir.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/input/InputService.h"
 #include "platform/render/Display.h"

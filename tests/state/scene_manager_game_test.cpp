@@ -1,3 +1,4 @@
+#include "platform/core/ContentDir.h"
 #include "state/SceneManagerGame.h"
 
 #include <algorithm>
@@ -131,15 +132,39 @@ TEST_F(SceneLoading, EndingSceneWithoutTheLabLoadsIsland2TwoSecondsLater) {
   EXPECT_TRUE(SceneManager::IsLoaded("Island2"));
 }
 
-// The unload is still running when the check is made, so the lab reports
-// itself loaded and the ending goes no further.
-TEST_F(SceneLoading, EndingSceneWithTheLabOnlyRemovesIt) {
+// The unload is still running when the ending asks for it, so the lab
+// still reports itself loaded then: the ending waits for it to be gone and
+// loads "Island2" 2 s after that, never while the lab is still there.
+TEST_F(SceneLoading, EndingSceneWithTheLabGoesOnOnceTheLabIsGone) {
   loader().Load("Lab");
   RunTo(0.5);
   loader().EndingScene();
-  RunTo(5);
+  EXPECT_TRUE(SceneManager::IsLoaded("Lab"));
+  double gone = -1;
+  while (Now() < 6) {
+    engine->Step(kFrame);
+    if (gone < 0 && !SceneManager::IsLoaded("Lab")) gone = Now();
+    if (SceneManager::IsLoading("Island2") || SceneManager::IsLoaded("Island2")) break;
+    EXPECT_TRUE(gone < 0 || Now() - gone < 2 - kFrame / 2) << "at " << Now();
+  }
+  ASSERT_GT(gone, 0);
+  EXPECT_NEAR(Now() - gone, 2, 2 * kFrame);
+  RunTo(Now() + 0.5);
+  EXPECT_TRUE(SceneManager::IsLoaded("Island2"));
   EXPECT_FALSE(SceneManager::IsLoaded("Lab"));
-  EXPECT_FALSE(SceneManager::IsLoaded("Island2"));
+  EXPECT_EQ(Count("scene loaded: Island2"), 1);
+}
+
+// Asked twice while the lab is leaving, the ending still adds the island once.
+TEST_F(SceneLoading, EndingSceneTwiceAddsIsland2Once) {
+  loader().Load("Lab");
+  RunTo(0.5);
+  loader().EndingScene();
+  engine->Step(kFrame);
+  loader().EndingScene();
+  RunTo(4);
+  EXPECT_TRUE(SceneManager::IsLoaded("Island2"));
+  EXPECT_EQ(Count("scene loaded: Island2"), 1);
 }
 
 TEST_F(SceneLoading, AddSceneLoadsAfterOneFrame) {

@@ -1,9 +1,10 @@
 #pragma once
 // The base scene with the island's director and its objects as the island
-// scene carries them (its parts Island/director and Island/templates), on a
-// stand-in for the ground: the two ground objects the director names are
-// empty here, so no terrain or navigation mesh is built. The title menu is
-// taken away first so that only the director's doing shows.
+// scene carries them (its parts Island/director, Island/templates and the
+// cut scenes of Island/cinematics), on a stand-in for the ground: the two
+// ground objects the director names are empty here, so no terrain or
+// navigation mesh is built. The title menu is taken away first so that only
+// the director's doing shows.
 #include "../GameFixture.h"
 #include "platform/input/InputService.h"
 #include "platform/input/Key.h"
@@ -17,7 +18,8 @@
 namespace zarn::testing {
 
 inline constexpr const char* kDirectorScene = R"({
-  "include": ["Island/director", "Island/templates"],
+  "include": ["Island/director", "Island/templates", "Island/enemies", "Island/cinematics",
+              "Island/saucers"],
   "objects": [
     {"name": "Hotel", "children": [{"name": "JunctionWall"}]},
     {"name": "Hangar", "children": [{"name": "Roof0"}, {"name": "Roof1"}]}

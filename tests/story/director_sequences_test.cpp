@@ -1,6 +1,7 @@
 // The island's story sequences on their timelines, stepped at 60 frames
 // per second from the moment each is called.
 #include "DirectorFixture.h"
+#include "enemies/SpawnObj.h"
 #include "hud/MissionWaypoint.h"
 #include "hud/NotificationTexts.h"
 #include "hud/SubtitleTexts.h"
@@ -116,6 +117,7 @@ TEST_F(Sequences, FirstZarnGivesMovementBackAtElevenButNeverControl) {
 }
 
 TEST_F(Sequences, FirstZarnWithoutASaucerLeavesTheViewAlone) {
+  OnGM<SpawnObj>().templates.clear();  // the spawner has no saucer to send
   se().FirstZarn();
   RunTo(6);
   EXPECT_TRUE(look().block);

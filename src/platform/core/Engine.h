@@ -13,6 +13,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Component.h"
+#include "platform/core/ContentDir.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"

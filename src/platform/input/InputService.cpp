@@ -1,4 +1,5 @@
 #include "platform/input/InputService.h"
+#include "platform/core/ContentDir.h"
 
 #include <algorithm>
 #include <cmath>

@@ -73,6 +73,7 @@ void NavigationService::Impl::WriteBack(Agent& a, float dt) {
     o.SetRotation(angle <= step || angle < 1e-3f ? want : Slerp(have, want, step / angle));
   }
   a.tfVersion = o.transformVersion();
+  a.placedAt = o.position();
   // Remaining distance along the corridor's corners, then straight on.
   float remaining = 0;
   if (na.hasPath_) {
@@ -108,6 +109,12 @@ void NavigationService::Impl::Update(float dt) {
     if (!a.agent) continue;
     NavMeshAgent& na = *a.agent;
     SceneObject& o = na.gameObject();
+    if (a.crowdIndex >= 0 && o.transformVersion() != a.tfVersion) {
+      // A script that only turned the object (an alien facing its target)
+      // leaves the agent where it walks.
+      const Vec3 d = o.position() - a.placedAt;
+      if (glm::dot(d, d) < 1e-8f) a.tfVersion = o.transformVersion();
+    }
     if (a.crowdIndex < 0 || o.transformVersion() != a.tfVersion) {
       // Placed for the first time, or moved by a script: start from there.
       if (!Place(a, o.position() - Vec3(0, na.baseOffset, 0))) continue;

@@ -100,6 +100,7 @@ struct NavigationService::Impl {
     NavMeshAgent* agent = nullptr;
     int crowdIndex = -1;
     std::uint64_t tfVersion = ~0ull;
+    Vec3 placedAt{0, 0, 0};  // where the agent last put its object
     dtCrowdAgentParams params{};
     bool wantsTarget = false;
     bool stopped = false;

@@ -1,8 +1,26 @@
 #include "platform/render/ImageEffect.h"
 
+#include "platform/render/Camera.h"
+
 namespace zarn {
 
 ZARN_REGISTER(ImageEffect);
+
+namespace {
+void Collect(const SceneObject& o, bool root, std::vector<ImageEffect*>& out) {
+  if (!o.activeInHierarchy()) return;
+  if (!root && o.GetComponent<Camera>()) return;
+  for (ImageEffect* fx : o.GetComponents<ImageEffect>())
+    if (fx->enabled()) out.push_back(fx);
+  for (const SceneObject* child : o.children()) Collect(*child, false, out);
+}
+}  // namespace
+
+std::vector<ImageEffect*> ImageEffect::Of(const Camera& camera) {
+  std::vector<ImageEffect*> out;
+  Collect(camera.gameObject(), true, out);
+  return out;
+}
 
 void ImageEffect::OnRenderImage() {
   if (material.empty())

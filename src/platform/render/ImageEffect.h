@@ -5,11 +5,19 @@
 // OnRenderImage, ending it with Blit(material) or Copy().
 //
 //   {"type": "ImageEffect", "material": "Sepia"}
+//
+// A camera's effects are those on its object and on the objects below it,
+// so that an effect switched by activating its own object (a child of the
+// camera) comes and goes without touching the camera.
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/Material.h"
 
 namespace zarn {
+
+class Camera;
 
 class ImageEffect : public Component {
  public:
@@ -24,6 +32,11 @@ class ImageEffect : public Component {
 
   // Called by the render pass once per frame while the effect and its camera are on.
   void RenderImage() { OnRenderImage(); }
+
+  // The effects the camera's image goes through, in that order: the active
+  // and enabled ones on the camera's object, then on its descendants depth
+  // first, leaving out the subtree of a descendant that is a camera itself.
+  [[nodiscard]] static std::vector<ImageEffect*> Of(const Camera& camera);
 
   static void describe(Describe<ImageEffect>& d) {
     d.field("material", &ImageEffect::material).op("SetEnabled", &Component::SetEnabled);

@@ -75,6 +75,10 @@ void RenderService::Remove(Camera& camera) {
   cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &camera), cameras_.end());
 }
 
+void RenderService::Remove(VideoPlayer& video) {
+  videos_.erase(std::remove(videos_.begin(), videos_.end(), &video), videos_.end());
+}
+
 void RenderService::OnFrameEnd() {
   ++display_.frames;
   Engine& engine = Engine::current();
@@ -82,7 +86,7 @@ void RenderService::OnFrameEnd() {
   for (Camera* cam : cams) {
     if (std::find(cameras_.begin(), cameras_.end(), cam) == cameras_.end()) continue;
     if (!cam->isActiveAndEnabled()) continue;
-    for (ImageEffect* fx : cam->gameObject().GetComponents<ImageEffect>())
+    for (ImageEffect* fx : ImageEffect::Of(*cam))
       if (fx->isActiveAndEnabled()) engine.Guard(*fx, "OnRenderImage", [fx] { fx->RenderImage(); });
   }
 }

@@ -13,6 +13,7 @@
 namespace zarn {
 
 class Camera;
+class VideoPlayer;
 
 struct DisplayState {
   std::vector<Resolution> resolutions{{800, 600}, {1280, 720}, {1600, 900}, {1920, 1080}};
@@ -35,6 +36,11 @@ class RenderService : public EngineService {
   void Remove(Camera& camera);
   [[nodiscard]] const std::vector<Camera*>& cameras() const { return cameras_; }
 
+  // Video players that exist, in creation order (what the window shows).
+  void Add(VideoPlayer& video) { videos_.push_back(&video); }
+  void Remove(VideoPlayer& video);
+  [[nodiscard]] const std::vector<VideoPlayer*>& videos() const { return videos_; }
+
   void OnFrameEnd() override;
 
   // Matrices every shader sees, by property name (Shader::SetGlobalMatrix).
@@ -44,6 +50,7 @@ class RenderService : public EngineService {
   DisplayState display_;
   std::map<std::string, Mat4, std::less<>> globals_;
   std::vector<Camera*> cameras_;
+  std::vector<VideoPlayer*> videos_;
 };
 
 }  // namespace zarn

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Transcript.h"
+#include "platform/render/RenderService.h"
 
 namespace zarn {
 
@@ -15,24 +16,56 @@ void Note(const char* what, const VideoPlayer& v) {
     Transcript::Line(std::string("video ") + what + " " + Transcript::Quote(v.clip) + " at " +
                      v.gameObject().path());
 }
+
+const nlohmann::ordered_json* Entry(const std::string& clip) {
+  const auto& videos = Engine::current().assets().section("videos");
+  auto it = videos.find(clip);
+  return it == videos.end() || !it->is_object() ? nullptr : &*it;
+}
 }  // namespace
 
 float VideoPlayer::clipLength() const {
   if (length > 0) return length;
-  const auto& videos = Engine::current().assets().section("videos");
-  auto it = videos.find(clip);
-  if (it == videos.end() || !it->is_object() || !it->contains("length")) return 0;
-  const auto& l = (*it)["length"];
-  return NumberAs<float>(l).value_or(0.0f);
+  const auto* e = Entry(clip);
+  if (!e || !e->contains("length")) return 0;
+  return NumberAs<float>((*e)["length"]).value_or(0.0f);
+}
+
+std::string VideoPlayer::clipFile() const {
+  const auto* e = Entry(clip);
+  if (!e || !e->contains("file") || !(*e)["file"].is_string()) return {};
+  return (*e)["file"].get<std::string>();
+}
+
+bool VideoPlayer::showing() const {
+  return started_ && isActiveAndEnabled();
+}
+
+void VideoPlayer::OnCreate() {
+  service_ = RenderService::tryGet();
+  if (service_) service_->Add(*this);
+}
+
+void VideoPlayer::OnDestroy() {
+  if (service_) service_->Remove(*this);
+  service_ = nullptr;
 }
 
 void VideoPlayer::OnEnable() {
   if (playOnAwake) Play();
 }
 
+void VideoPlayer::OnDisable() {
+  // An object switched off or destroyed takes its video with it.
+  if (!started_) return;
+  if (time_ < clipLength()) Note("stop", *this);
+  Stop();
+}
+
 void VideoPlayer::Play() {
   if (playing_) return;
   playing_ = true;
+  started_ = true;
   Note("play", *this);
 }
 
@@ -42,6 +75,7 @@ void VideoPlayer::Pause() {
 
 void VideoPlayer::Stop() {
   playing_ = false;
+  started_ = false;
   time_ = 0;
 }
 

@@ -1,10 +1,16 @@
 #pragma once
-// Plays a video clip of known length on game time, then (by default)
-// destroys its own object, as the cut-scene videos expect. Lengths come from
-// the field or from the manifest's "videos" section:
+// Plays a video clip on game time while its object is active, then (by
+// default) destroys its own object, as the cut-scene videos expect.
+// Disabling or destroying it stops the clip. Lengths come from the field or
+// from the manifest's "videos" section, which also names the clip's file
+// (an Ogg Theora video below the content directory):
 //
-//   "videos": {"ShipIntro": {"length": 60}}
+//   "videos": {"ShipIntro": {"length": 60, "file": "assets/videos/ShipIntro.ogv"}}
 //   {"type": "VideoPlayer", "clip": "ShipIntro"}
+//
+// Headless nothing is decoded: the clip's time passes and ends as it would
+// on screen. The window shows the frame at `time()` over the whole view of
+// the camera, under the HUD and the fade.
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +19,8 @@
 #include "platform/core/Reflect.h"
 
 namespace zarn {
+
+class RenderService;
 
 class VideoPlayer : public Component {
  public:
@@ -32,8 +40,17 @@ class VideoPlayer : public Component {
   [[nodiscard]] float time() const { return time_; }
   [[nodiscard]] float clipLength() const;
   [[nodiscard]] int endCount() const { return ends_; }
+  // The manifest's file of the clip, relative to the content directory;
+  // empty when the clip names none.
+  [[nodiscard]] std::string clipFile() const;
+  // A picture belongs on screen: playing, or paused or ended on a frame
+  // while the object is still active (what a player would still see).
+  [[nodiscard]] bool showing() const;
 
+  void OnCreate() override;
   void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
   void OnUpdate() override;
 
   static void describe(Describe<VideoPlayer>& d) {
@@ -49,7 +66,9 @@ class VideoPlayer : public Component {
 
  private:
   void ReachEnd();
+  RenderService* service_ = nullptr;
   bool playing_ = false;
+  bool started_ = false;  // played since the last Stop
   float time_ = 0;
   int ends_ = 0;
 };

@@ -171,16 +171,16 @@ bool IsHasWhere(const std::string& sel) {
 }
 
 HasWhere ParseHasWhere(const std::string& sel) {
-  const std::string spec = sel.substr(4);
-  const auto open = spec.find('[');
-  const auto eq = spec.find('=', open);
-  if (open == 0 || eq == std::string::npos || spec.back() != ']')
+  const std::string filter = sel.substr(4);
+  const auto open = filter.find('[');
+  const auto eq = filter.find('=', open);
+  if (open == 0 || eq == std::string::npos || filter.back() != ']')
     throw Malformed("\"" + sel + "\" is not has:COMPONENT[FIELD=VALUE]");
-  HasWhere h{spec.substr(0, open), spec.substr(open + 1, eq - open - 1), {}};
+  HasWhere h{filter.substr(0, open), filter.substr(open + 1, eq - open - 1), {}};
   const TypeInfo* info = Registry::Find(h.type);
   if (!info) throw Malformed(sel + ": no component type " + h.type);
   if (!info->FindField(h.field)) throw Malformed(sel + ": " + h.type + " has no field " + h.field);
-  const std::string value = spec.substr(eq + 1, spec.size() - eq - 2);
+  const std::string value = filter.substr(eq + 1, filter.size() - eq - 2);
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
     h.want = Value(value.substr(1, value.size() - 2));
   else

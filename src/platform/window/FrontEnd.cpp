@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 
@@ -11,12 +12,14 @@
 #include "platform/input/InputService.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderService.h"
+#include "platform/replay/Demo.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/window/DeviceInput.h"
 #include "platform/window/GrayboxRenderer.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/SdlAudioBackend.h"
 #include "platform/window/UiOverlay.h"
+#include "platform/window/VideoOverlay.h"
 
 namespace zarn::window {
 
@@ -38,6 +41,7 @@ FrontEnd::FrontEnd(Engine& engine, const WindowOptions& options)
     : engine_(engine),
       window_(options),
       renderer_(std::make_unique<GrayboxRenderer>()),
+      video_(std::make_unique<VideoOverlay>()),
       overlay_(std::make_unique<UiOverlay>(window_.sdl(), window_.glContext(), ZARN_UI_FONT)),
       input_(std::make_unique<DeviceInput>(window_.sdl())) {
   SyncScreenSize();
@@ -93,6 +97,7 @@ void FrontEnd::Render() {
   CollectGraybox(engine_, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f, frame_);
   const auto t1 = Clock::now();
   renderer_->Draw(frame_, w, h, static_cast<float>(engine_.time().unscaledTime));
+  video_->Draw(engine_, w, h);
   overlay_->Draw(engine_, w, h);
   const auto t2 = Clock::now();
   times_.collect = Seconds(t1 - t0);
@@ -110,6 +115,8 @@ int Play(const PlayOptions& o) {
   }
   EngineConfig config = o.engine;
   config.headless = false;
+  // The store as this session finds it, before the game writes to it.
+  const std::string prefsAtStart = o.record.empty() ? "" : ReadPrefsText(config.dataDir);
   std::unique_ptr<Engine> engine;
   try {
     engine = std::make_unique<Engine>(config);
@@ -146,6 +153,24 @@ int Play(const PlayOptions& o) {
       }
     }
 
+  std::unique_ptr<DemoRecorder> recorder;
+  if (!o.record.empty()) {
+    try {
+      recorder = std::make_unique<DemoRecorder>(o.record, RecordedLanguage(config.language),
+                                                prefsAtStart, Display::resolutions());
+    } catch (const ContentError& e) {
+      std::cerr << "zarn: " << e.what() << '\n';
+      return 3;
+    }
+  }
+  // Every frame goes through here, so that a demo holds each one.
+  auto step = [&](double dt) {
+    if (recorder) recorder->BeginFrame(dt);
+    engine->Step(dt);
+    if (recorder)
+      if (auto line = recorder->EndFrame(*engine)) std::cout << *line << '\n';
+  };
+
   // A scenario plays at fixed steps of the game's frame rate, in real time
   // unless a screenshot is wanted; its steps feed the scripted input, and
   // the devices take over once it has ended.
@@ -162,6 +187,9 @@ int Play(const PlayOptions& o) {
     front->UseDevices(false);
     scenarioWait = runner->Advance();
   }
+  // In front of whichever source drives the game now.
+  if (recorder)
+    if (InputService* in = InputService::tryGet()) recorder->Attach(*in);
   auto endScenario = [&] {
     if (!runner) return;
     if (runner->exitCode() != 0) {
@@ -172,6 +200,8 @@ int Play(const PlayOptions& o) {
     }
     runner.reset();
     front->UseDevices(true);
+    if (recorder)
+      if (InputService* in = InputService::tryGet()) recorder->Attach(*in);
   };
   if (runner && scenarioWait < 0) endScenario();
   auto scenarioFrame = [&] {
@@ -191,7 +221,7 @@ int Play(const PlayOptions& o) {
       auto now = Clock::now();
       if (now < due) SDL_Delay(static_cast<Uint32>(Seconds(due - now) * 1000));
       last = Clock::now();
-      engine->Step(1.0 / 60);
+      step(1.0 / 60);
       scenarioFrame();
       front->ApplyDisplaySettings(true);
       front->Render();
@@ -200,7 +230,7 @@ int Play(const PlayOptions& o) {
     }
     if (shooting) {
       // Fixed steps, so that the picture is the same on every machine.
-      engine->Step(runner ? 1.0 / 60 : 1.0 / (target > 0 ? target : 60));
+      step(runner ? 1.0 / 60 : 1.0 / (target > 0 ? target : 60));
       scenarioFrame();
       if (code != 0) break;
       front->ApplyDisplaySettings(false);
@@ -234,10 +264,18 @@ int Play(const PlayOptions& o) {
     }
     const double dt = std::min(Seconds(now - last), kMaxFrameTime);
     last = now;
-    engine->Step(dt);
+    step(dt);
     front->ApplyDisplaySettings(true);
     front->Render();
     front->Present();
+  }
+  if (recorder) {
+    std::string error;
+    if (!recorder->Close(&error)) {
+      std::cerr << "zarn: " << error << '\n';
+      code = std::max(code, 5);
+    }
+    recorder.reset();
   }
   front.reset();
   engine.reset();

@@ -15,6 +15,7 @@ namespace zarn::window {
 
 class GrayboxRenderer;
 class UiOverlay;
+class VideoOverlay;
 class DeviceInput;
 
 struct PlayOptions {
@@ -26,6 +27,7 @@ struct PlayOptions {
   double at = 0;                   // ... after this many seconds of engine time
   bool sound = true;
   std::string scenario;  // a scenario file played in the window (docs/scenarios.md)
+  std::string record;    // a demo file to write the session into (replay/Demo.h)
 };
 
 // Runs until the window closes or the game quits. Returns the process exit
@@ -64,6 +66,7 @@ class FrontEnd {
   [[nodiscard]] const FrameTimes& times() const { return times_; }
   [[nodiscard]] GrayboxRenderer& renderer() { return *renderer_; }
   [[nodiscard]] UiOverlay& overlay() { return *overlay_; }
+  [[nodiscard]] VideoOverlay& video() { return *video_; }
 
  private:
   void SyncScreenSize();
@@ -71,6 +74,7 @@ class FrontEnd {
   Engine& engine_;
   Window window_;
   std::unique_ptr<GrayboxRenderer> renderer_;
+  std::unique_ptr<VideoOverlay> video_;
   std::unique_ptr<UiOverlay> overlay_;
   std::unique_ptr<DeviceInput> input_;
   GrayboxFrame frame_;

@@ -82,9 +82,20 @@ void main() {
 }
 )";
 
-// The image effect: the frame through the camera effect's material, which
-// tints it by its colour and ripples it by its "_Distortion" (or
-// "_Intensity") value.
+// An image effect: the frame through one effect's material. What the
+// material carries decides what is done, so one program serves every
+// effect of the game:
+// - its colour tints the image;
+// - "_Distortion" (or "_Intensity") ripples it;
+// - "_Wobble" sways it slowly and lays a ghost of it beside itself (the
+//   story's screen-wobble filter);
+// - "_EffectAmount" blends in the old film: the image's brightness in
+//   "_SepiaColor", darkened towards the corners by "_VignetteAmount" when
+//   a "_VignetteTex" is named, with running scratches ("_ScratchesTex",
+//   "_ScratchesXSpeed", "_ScratchesYSpeed") and dust ("_DustTex",
+//   "_dustXSpeed", "_dustYSpeed", "_RandomValue") when those are named.
+// Pictures are content the game does not ship: vignette, scratches and dust
+// are drawn from noise, the textures' names only switch them on.
 const char* kPostVs = R"(#version 330 core
 out vec2 vUv;
 void main() {
@@ -99,13 +110,67 @@ in vec2 vUv;
 uniform sampler2D uImage;
 uniform vec4 uTint;
 uniform float uDistortion;
+uniform float uWobble;
 uniform float uTime;
+uniform vec2 uAspect;
+uniform float uFilm;
+uniform vec3 uSepia;
+uniform float uVignette;
+uniform vec3 uScratches;
+uniform vec3 uDust;
+uniform float uRandom;
 out vec4 oColor;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+
+vec3 Sample(vec2 uv) { return texture(uImage, clamp(uv, 0.0, 1.0)).rgb; }
+
+// Thin vertical lines that jump to new places a few times a second and
+// drift sideways: scratches on the film.
+float Scratches(vec2 uv) {
+  float jump = floor(uTime * max(uScratches.y, 0.0) * 0.4);
+  float x = uv.x + uRandom * sin(uTime) * uScratches.x * 0.002;
+  float dark = 0.0;
+  for (int i = 0; i < 3; ++i) {
+    float at = Hash(vec2(jump, float(i)));
+    if (Hash(vec2(float(i), jump + 7.0)) < 0.45) continue;
+    float w = 0.0008 + 0.0014 * Hash(vec2(jump + 3.0, float(i)));
+    dark = max(dark, 1.0 - smoothstep(w * 0.5, w, abs(x - at)));
+  }
+  return dark;
+}
+
+// Specks in a coarse grid that change with every frame of film.
+float Dust(vec2 uv) {
+  float frame = floor(uTime * max(abs(uDust.y), 1.0) * 0.8);
+  vec2 g = (uv + vec2(uRandom * uDust.x * 0.001, 0.0)) * vec2(48.0, 27.0) * uAspect;
+  vec2 cell = floor(g) + vec2(frame * 13.0, frame * 7.0);
+  if (Hash(cell) < 0.985) return 0.0;
+  float r = 0.06 + 0.22 * Hash(cell + 5.0);
+  vec2 at = vec2(Hash(cell + 1.0), Hash(cell + 2.0)) * 0.5 + 0.25;
+  return 1.0 - smoothstep(r * 0.6, r, length(fract(g) - at));
+}
+
 void main() {
   vec2 uv = vUv;
   uv.x += sin(uv.y * 40.0 + uTime * 6.0) * 0.01 * uDistortion;
   uv.y += cos(uv.x * 31.0 + uTime * 4.0) * 0.006 * uDistortion;
-  vec3 c = texture(uImage, clamp(uv, 0.0, 1.0)).rgb * uTint.rgb;
+  uv += vec2(sin(uv.y * 5.0 + uTime * 1.9), cos(uv.x * 4.0 + uTime * 1.3)) * 0.012 * uWobble;
+  vec3 c = Sample(uv);
+  if (uWobble > 0.0) {
+    vec2 ghost = vec2(0.018 * sin(uTime * 0.9), 0.008 * cos(uTime * 0.7)) * uWobble;
+    c = mix(c, Sample(uv + ghost), 0.4 * min(uWobble, 1.0));
+  }
+  c *= uTint.rgb;
+  if (uFilm > 0.0) {
+    float lum = dot(c, vec3(0.299, 0.587, 0.114));
+    vec3 film = lum * uSepia * (1.0 + 0.06 * uRandom);
+    float d = length((vUv - 0.5) * vec2(1.0, 0.8));
+    film *= mix(1.0, 1.0 - smoothstep(0.25, 0.7, d), uVignette);
+    if (uScratches.z > 0.0) film *= 1.0 - 0.55 * Scratches(vUv);
+    if (uDust.z > 0.0) film *= 1.0 - 0.7 * Dust(vUv);
+    c = mix(c, film, uFilm);
+  }
   oColor = vec4(c, 1.0);
 }
 )";
@@ -195,8 +260,8 @@ GrayboxRenderer::~GrayboxRenderer() {
   glDeleteVertexArrays(1, &quadVao_);
   glDeleteBuffers(1, &meshVbo_);
   glDeleteVertexArrays(1, &meshVao_);
-  if (fbo_) glDeleteFramebuffers(1, &fbo_);
-  if (colorTex_) glDeleteTextures(1, &colorTex_);
+  if (fbo_[0]) glDeleteFramebuffers(2, fbo_);
+  if (colorTex_[0]) glDeleteTextures(2, colorTex_);
   if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
 }
 
@@ -253,33 +318,38 @@ void GrayboxRenderer::SetLights(const GrayboxFrame& frame) {
 }
 
 void GrayboxRenderer::EnsureTarget(int width, int height) {
-  if (fbo_ && width == targetW_ && height == targetH_) return;
-  if (!fbo_) {
-    glGenFramebuffers(1, &fbo_);
-    glGenTextures(1, &colorTex_);
+  if (fbo_[0] && width == targetW_ && height == targetH_) return;
+  if (!fbo_[0]) {
+    glGenFramebuffers(2, fbo_);
+    glGenTextures(2, colorTex_);
     glGenRenderbuffers(1, &depthRb_);
   }
   targetW_ = width;
   targetH_ = height;
-  glBindTexture(GL_TEXTURE_2D, colorTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Two images, so that effects can follow one another: each reads the
+  // one the last wrote. Only the scene's own drawing needs the depth.
+  for (int i = 0; i < 2; ++i) {
+    glBindTexture(GL_TEXTURE_2D, colorTex_[i]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_[i]);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_[i], 0);
+  }
   glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_[0]);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
 }
 
 void GrayboxRenderer::Draw(const GrayboxFrame& frame, int width, int height, float seconds) {
   stats_ = {};
   if (width <= 0 || height <= 0) return;
-  const bool effect = frame.effect;
+  const bool effect = !frame.effects.empty();
   if (effect) EnsureTarget(width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, effect ? fbo_ : 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, effect ? fbo_[0] : 0);
   glViewport(0, 0, width, height);
   glClearColor(kSkyColor.r, kSkyColor.g, kSkyColor.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -320,9 +390,12 @@ void GrayboxRenderer::Draw(const GrayboxFrame& frame, int width, int height, flo
   glDisable(GL_CULL_FACE);
   DrawMeshes(frame);
   glDisable(GL_DEPTH_TEST);
-  if (effect) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    DrawEffect(frame, seconds);
+  // The effects in turn, each reading the image the one before it left,
+  // the last drawing into the window.
+  const std::size_t n = frame.effects.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    glBindFramebuffer(GL_FRAMEBUFFER, i + 1 == n ? 0 : fbo_[(i + 1) % 2]);
+    DrawEffect(frame.effects[i], colorTex_[i % 2], width, height, seconds);
   }
 }
 
@@ -349,20 +422,32 @@ void GrayboxRenderer::DrawMeshes(const GrayboxFrame& frame) {
   stats_.shapes += frame.meshes.size() / 3;
 }
 
-void GrayboxRenderer::DrawEffect(const GrayboxFrame& frame, float seconds) {
-  const Material& m = frame.effectMaterial;
-  float distortion = 0;
-  if (m.HasProperty("_Distortion"))
-    distortion = m.GetFloat("_Distortion");
-  else if (m.HasProperty("_Intensity"))
-    distortion = m.GetFloat("_Intensity");
+void GrayboxRenderer::DrawEffect(const Material& m, GLuint image, int width, int height,
+                                 float seconds) {
+  auto property = [&m](const char* name) { return m.HasProperty(name) ? m.GetFloat(name) : 0.0f; };
+  auto named = [&m](const char* texture) { return m.textures.count(texture) ? 1.0f : 0.0f; };
+  const float distortion =
+      m.HasProperty("_Distortion") ? property("_Distortion") : property("_Intensity");
+  const auto sepia = m.colors.find("_SepiaColor");
+  const Color sepiaColor = sepia != m.colors.end() ? sepia->second : Color{};
   post_->Use();
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, colorTex_);
+  glBindTexture(GL_TEXTURE_2D, image);
   glUniform1i(post_->uniform("uImage"), 0);
   glUniform4f(post_->uniform("uTint"), m.color.r, m.color.g, m.color.b, m.color.a);
   glUniform1f(post_->uniform("uDistortion"), distortion);
+  glUniform1f(post_->uniform("uWobble"), property("_Wobble"));
   glUniform1f(post_->uniform("uTime"), seconds);
+  glUniform2f(post_->uniform("uAspect"), static_cast<float>(width) / 1280.0f,
+              static_cast<float>(height) / 720.0f);
+  glUniform1f(post_->uniform("uFilm"), property("_EffectAmount"));
+  glUniform3f(post_->uniform("uSepia"), sepiaColor.r, sepiaColor.g, sepiaColor.b);
+  glUniform1f(post_->uniform("uVignette"), named("_VignetteTex") * property("_VignetteAmount"));
+  glUniform3f(post_->uniform("uScratches"), property("_ScratchesXSpeed"),
+              property("_ScratchesYSpeed"), named("_ScratchesTex"));
+  glUniform3f(post_->uniform("uDust"), property("_dustXSpeed"), property("_dustYSpeed"),
+              named("_DustTex"));
+  glUniform1f(post_->uniform("uRandom"), property("_RandomValue"));
   glDisable(GL_BLEND);
   glBindVertexArray(quadVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -3,7 +3,8 @@
 // of the mesh colliders' triangles (the terrain), Lambert
 // lighting from up to kMaxLights directional, point and spot lights, linear
 // fog that reaches its full colour at the camera's far clip plane, and the
-// camera's image effect as a full-screen pass. Needs a current context.
+// camera's image effects as full-screen passes, one after the other. Needs
+// a current context.
 #include <array>
 #include <memory>
 #include <vector>
@@ -45,7 +46,8 @@ class GrayboxRenderer {
   void Upload(ShapeMesh& mesh, const std::vector<ShapeInstance>& items);
   void SetLights(const GrayboxFrame& frame);
   void EnsureTarget(int width, int height);
-  void DrawEffect(const GrayboxFrame& frame, float seconds);
+  // One effect's pass: `image` through the material into the bound framebuffer.
+  void DrawEffect(const Material& m, GLuint image, int width, int height, float seconds);
 
   std::unique_ptr<GlProgram> shade_;
   std::unique_ptr<GlProgram> post_;
@@ -56,7 +58,7 @@ class GrayboxRenderer {
   std::size_t meshCapacity_ = 0;
   std::vector<float> scratch_;
   GLuint quadVao_ = 0;
-  GLuint fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
+  GLuint fbo_[2] = {}, colorTex_[2] = {}, depthRb_ = 0;
   int targetW_ = 0, targetH_ = 0;
   GrayboxStats stats_;
 };

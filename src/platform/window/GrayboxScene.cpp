@@ -13,6 +13,7 @@
 #include "platform/render/ImageEffect.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/RenderService.h"
 
 namespace zarn::window {
 
@@ -172,14 +173,21 @@ std::size_t GrayboxFrame::shapeCount() const {
   return n;
 }
 
+Camera* ViewCamera() {
+  Camera* best = Camera::main();
+  if (RenderService* rs = RenderService::tryGet())
+    for (Camera* c : rs->cameras())
+      if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+  return best;
+}
+
 void CollectGraybox(Engine& engine, float aspect, GrayboxFrame& out) {
   for (auto& b : out.shapes) b.clear();
   out.meshes.clear();
   out.lights.clear();
-  out.effect = false;
-  out.effectMaterial = Material{};
+  out.effects.clear();
 
-  Camera* cam = Camera::main();
+  Camera* cam = ViewCamera();
   GrayboxView& v = out.view;
   v.hasCamera = cam != nullptr;
   if (cam) {
@@ -188,11 +196,8 @@ void CollectGraybox(Engine& engine, float aspect, GrayboxFrame& out) {
                                     cam->farClipPlane);
     v.eye = cam->gameObject().position();
     v.farClip = cam->farClipPlane;
-    for (ImageEffect* e : cam->gameObject().GetComponents<ImageEffect>())
-      if (e->isActiveAndEnabled() && e->lastPass() == ImageEffect::Pass::Drawn) {
-        out.effect = true;
-        out.effectMaterial = e->lastMaterial();
-      }
+    for (ImageEffect* e : ImageEffect::Of(*cam))
+      if (e->lastPass() == ImageEffect::Pass::Drawn) out.effects.push_back(e->lastMaterial());
   } else {
     // No camera yet (a scene still loading, a test scene): look at the origin.
     v.eye = {0, 6, -12};

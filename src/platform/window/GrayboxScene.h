@@ -1,7 +1,7 @@
 #pragma once
 // What one graybox frame draws, gathered from the running engine without
 // touching OpenGL: the main camera's view, every visible shape with its
-// material colour, the lights (on or off) and the camera's image effect.
+// material colour, the lights (on or off) and the camera's image effects.
 // Kept apart from the drawing so that it can be checked headless.
 #include <array>
 #include <vector>
@@ -12,8 +12,9 @@
 #include "platform/render/MeshRenderer.h"
 
 namespace zarn {
+class Camera;
 class Engine;
-}
+}  // namespace zarn
 
 namespace zarn::window {
 
@@ -55,14 +56,21 @@ struct GrayboxFrame {
   std::array<std::vector<ShapeInstance>, kShapeCount> shapes;
   std::vector<MeshCorner> meshes;  // mesh colliders (terrain), three corners a triangle
   std::vector<LightInstance> lights;
-  bool effect = false;  // the main camera has an image effect drawn this frame
-  Material effectMaterial;
+  // The main camera's image effects that drew through a material this
+  // frame, in the order the image goes through them (ImageEffect::Of).
+  std::vector<Material> effects;
 
   [[nodiscard]] std::size_t shapeCount() const;
   [[nodiscard]] const std::vector<ShapeInstance>& of(PrimitiveShape s) const {
     return shapes[static_cast<std::size_t>(s)];
   }
 };
+
+// The camera whose view the window shows. Every enabled camera draws over
+// those of lower depth, so it is the one of the highest depth; among equals
+// the main camera (docs/window.md). Cut scenes give their cameras a depth
+// above the player's. Null when there is no enabled camera at all.
+[[nodiscard]] Camera* ViewCamera();
 
 // Fills `out` (kept between frames to reuse its storage) for a screen of
 // that aspect. Collider volumes of objects that have no renderer are drawn

@@ -6,6 +6,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationService.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/ContentDir.h"
 
 namespace zarn {
 namespace {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Fixtures.h"
+#include "platform/core/ContentDir.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Settings.h"
 #include "platform/input/InputBindings.h"

@@ -5,6 +5,7 @@
 #include "Fixtures.h"
 #include "menus/MenuTools.h"
 #include "platform/ads/AdService.h"
+#include "platform/core/ContentDir.h"
 #include "platform/core/Settings.h"
 
 namespace zarn {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Fixtures.h"
+#include "platform/core/ContentDir.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"

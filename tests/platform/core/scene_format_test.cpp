@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "Fixtures.h"
+#include "TestPaths.h"
+#include "platform/core/ContentDir.h"
 #include "platform/core/ContentFile.h"
 #include "platform/core/SceneFormat.h"
 #include "platform/core/SceneLoader.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../core/Fixtures.h"
+#include "platform/core/ContentDir.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 

@@ -71,6 +71,20 @@ TEST_F(AgentTest, StopsWhenToldAndGoesOnWhenResumed) {
   EXPECT_GT(a.gameObject().position().x, held.x + 1.5f);
 }
 
+// Aliens turn toward the player every frame while their agent walks them:
+// a turn is not a move and must not start the agent again from standstill.
+TEST_F(AgentTest, TurningTheObjectByScriptKeepsItWalking) {
+  NavMeshAgent& a = Agent({-8, 0, 8});
+  a.SetDestination({8, 0, 8});
+  SceneObject& o = a.gameObject();
+  for (int frame = 0; frame < 60; ++frame) {
+    o.SetRotation(Slerp(o.rotation(), LookRotation({1, 0, 0.2f}), 0.1f));
+    engine.Step(1.0 / 60);
+  }
+  EXPECT_GT(glm::length(a.velocity()), 2.5f);
+  EXPECT_GT(o.position().x, -8 + 2);
+}
+
 TEST_F(AgentTest, DestinationOffTheMeshGoesToTheNearestReachablePoint) {
   NavMeshAgent& a = Agent({-8, 0, 8});
   ASSERT_TRUE(a.SetDestination({30, 0, 8}));  // 15 m beyond the floor's edge

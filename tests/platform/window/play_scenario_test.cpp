@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "../core/Fixtures.h"
+#include "TestPaths.h"
 #include "Xvfb.h"
 #include "platform/window/Screenshot.h"
 

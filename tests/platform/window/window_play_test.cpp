@@ -9,7 +9,9 @@
 #include <iostream>
 
 #include "../core/Fixtures.h"
+#include "TestPaths.h"
 #include "Xvfb.h"
+#include "platform/core/ContentDir.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
