@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "platform/replay/Demo.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/window/FrontEnd.h"
+#include "tools/Autopilot.h"
 
 using namespace zarn;
 
@@ -52,10 +54,60 @@ EngineConfig MakeConfig(const CommonOptions& o, bool headless) {
   return c;
 }
 
+// Exit 0 only for a chapter played to its credits and back to the title.
+int AutopilotVerdict(const std::string& chapter, const tools::CreditWatch& credits,
+                     const scenario::Runner& runner, Engine& engine) {
+  char at[64];
+  if (credits.done()) {
+    std::snprintf(at, sizeof at, "%.2f s, the title menu back at %.2f s", *credits.creditsAt(),
+                  *credits.titleBackAt());
+    std::cout << "autopilot " << chapter << " finished: the closing credits at " << at << " ("
+              << runner.expectsChecked() << " expects held)\n";
+    return 0;
+  }
+  std::snprintf(at, sizeof at, "%.2f s", engine.time().unscaledTime);
+  std::cerr << "zarn: autopilot " << chapter << ": " << credits.Shortfall() << " (";
+  if (engine.quitRequested())
+    std::cerr << "the game quit";
+  else if (!runner.finished())
+    std::cerr << "stopped by --seconds at line " << runner.line();
+  else
+    std::cerr << runner.file() << " ended";
+  std::cerr << " at " << at << ")\n";
+  return 1;
+}
+
+// The playthrough of an autopilot chapter; exits with 2 for an unknown
+// chapter, 3 for a chapter whose playthrough is not in the content.
+std::optional<int> FindPlaythrough(const CommonOptions& common, const std::string& chapter,
+                                   std::string& file) {
+  if (!tools::IsChapter(chapter)) {
+    std::cerr << "zarn: --autopilot: unknown chapter \"" << chapter << "\" (the chapters are "
+              << tools::ChapterList() << ")\n";
+    return 2;
+  }
+  file = tools::PlaythroughPath(common.content, chapter).string();
+  if (!std::filesystem::is_regular_file(file)) {
+    std::cerr << "zarn: --autopilot " << chapter << ": no playthrough " << file << '\n';
+    return 3;
+  }
+  return std::nullopt;
+}
+
 int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
-        const std::string& scenarioFile, bool transcript, const std::string& recordFile) {
+        std::string scenarioFile, bool transcript, const std::string& recordFile,
+        const std::string& autopilot) {
   if (std::getenv("ZARN_QUIET") || common.quiet) log::SetQuiet(true);
-  if (transcript) Transcript::SetSink([](const std::string& line) { std::cout << line << '\n'; });
+  if (!autopilot.empty())
+    if (auto code = FindPlaythrough(common, autopilot, scenarioFile)) return *code;
+  tools::ProgressLine progress(!autopilot.empty() && ::isatty(STDERR_FILENO));
+  tools::CreditWatch credits;
+  if (transcript)
+    Transcript::SetSink([&progress](const std::string& line) {
+      progress.Clear();
+      std::cout << line << '\n';
+      if (progress.enabled()) std::cout.flush();
+    });
 
   std::unique_ptr<scenario::Runner> runner;
   scenario::Script script;
@@ -90,6 +142,10 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
     engine->Step(dt);
     if (recorder)
       if (auto line = recorder->EndFrame(*engine)) std::cout << *line << '\n';
+    if (!autopilot.empty()) {
+      credits.Observe(*engine);
+      progress.Update(*engine, runner ? runner->line() : 0);
+    }
   };
   const long maxFrames = secondsGiven || scenarioFile.empty()
                              ? static_cast<long>(seconds * fps + 0.5)
@@ -105,8 +161,17 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
       if (!engine->quitRequested()) wait = runner->Advance();
     }
     code = runner->exitCode();
+    // A playthrough may end on the last credit panel: the restart to the
+    // title is the game's own, so it is waited for (the roll takes 30 s).
+    if (!autopilot.empty() && code == 0 && runner->finished() && credits.creditsReached())
+      for (long extra = 0; extra < 60L * fps && !credits.done() && !engine->quitRequested();
+           ++extra, ++frame)
+        step();
+    progress.Clear();
     if (code != 0) {
       std::cerr << "zarn: " << runner->message() << '\n';
+    } else if (!autopilot.empty()) {
+      code = AutopilotVerdict(autopilot, credits, *runner, *engine);
     } else if (engine->quitRequested()) {
       // The game's own Exit: the steps after it have nothing left to drive.
       std::cout << "scenario ended: the game quit after " << runner->expectsChecked()
@@ -244,6 +309,14 @@ int main(int argc, char** argv) {
       run->add_option("--replay", replayFile, "Play a demo back and check its state hashes")
           ->check(CLI::ExistingFile);
   replayOpt->excludes("--scenario")->excludes("--record")->excludes("--seconds");
+  std::string autopilot;
+  CLI::Option* autopilotOpt =
+      run->add_option("--autopilot", autopilot,
+                      "Play a chapter (island, house, laboratory; default island) from the title "
+                      "menu to its closing credits by its playthrough")
+          ->expected(0, 1)
+          ->excludes("--scenario")
+          ->excludes("--replay");
   bool noAdsNetwork = false;
   run->add_flag("--no-ads-network", noAdsNetwork, "Ads never load, as without a network");
 
@@ -269,6 +342,10 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   std::string playRecord;
   play->add_option("--record", playRecord, "Write the session's input and state hashes as a demo");
+  std::string playAutopilot;
+  play->add_option("--autopilot", playAutopilot,
+                   "Play a chapter's playthrough in the window (island, house, laboratory)")
+      ->excludes("--scenario");
 
   std::vector<std::string> fmtFiles;
   bool fmtCheck = false;
@@ -285,9 +362,12 @@ int main(int argc, char** argv) {
   }
   if (*run && noAdsNetwork) ads::AdService::SetNetworkOverride(false);
   if (*run && !replayFile.empty()) return Replay(common, replayFile, !noTranscript);
+  if (*run && autopilotOpt->count() > 0 && autopilot.empty()) autopilot = "island";
   if (*run)
     return Run(common, seconds, secondsOpt->count() > 0, fps, scenarioFile, !noTranscript,
-               recordFile);
+               recordFile, autopilot);
+  if (*play && !playAutopilot.empty())
+    if (auto code = FindPlaythrough(common, playAutopilot, playScenario)) return *code;
   if (*fmt) return Fmt(fmtFiles, fmtCheck);
   if (*play)
     return Play(common, width, height, static_cast<int>(fullOpt->count()), fullScreen, screenshot,
