@@ -22,6 +22,12 @@ class VariantTest : public EnemyArena {
       if (o->name() == name) out.push_back(o);
     return out;
   }
+  // The projectile's motion is on its ball, a child of the copy.
+  [[nodiscard]] Pyrel_PhysicsMotion& Shot(const Vec3& at) const {
+    ObjectRef tpl = engine->scenes().Get("Base")->FindTemplate("AlienProjectile");
+    ObjectRef copy = Instantiate(tpl, at, Quat(1, 0, 0, 0));
+    return *copy->GetComponentInChildren<Pyrel_PhysicsMotion>();
+  }
 };
 
 TEST_F(VariantTest, TheScriptedChaserWaitsTwoSecondsStrikesOnceUpCloseAndStandsForGood) {
@@ -154,10 +160,10 @@ TEST_F(VariantTest, SaucersComeFromWhereThePlayerWasWhenAsked) {
   EXPECT_NEAR(first[0]->eulerAngles().y, 45, 0.01f) << "the player's facing when it came";
 }
 
-TEST_F(VariantTest, DISABLED_AProjectileKillsThePlayerOnceAndIgnoresEverythingElse) {
+TEST_F(VariantTest, AProjectileKillsThePlayerOnceAndIgnoresEverythingElse) {
   PlacePlayer(kMiddle + Vec3(0, 0, 6));
-  auto& p = Spawn<Pyrel_PhysicsMotion>("AlienProjectile", kMiddle + Vec3(0, 1, 0));
-  p.GetComponent<Rigidbody>()->velocity = {0, 0, 15};
+  // Launched by its own settings along its forward axis (+z), at the player.
+  auto& p = Shot(kMiddle + Vec3(0, 1, 0));
   Mark();
   RunTo(1);
   EXPECT_TRUE(p.used);
@@ -174,8 +180,7 @@ TEST_F(VariantTest, DISABLED_AProjectileKillsThePlayerOnceAndIgnoresEverythingEl
   EXPECT_EQ(Copies("AlienImpact").size(), 2u);
 
   // One thrown at the wall shows nothing and is left to physics.
-  auto& q = Spawn<Pyrel_PhysicsMotion>("AlienProjectile", kMiddle + Vec3(3, 1, 7));
-  q.GetComponent<Rigidbody>()->velocity = {0, 0, 15};
+  auto& q = Shot(kMiddle + Vec3(3, 1, 7));
   RunTo(3);
   EXPECT_FALSE(q.isCollided);
   EXPECT_FALSE(q.used);
