@@ -24,6 +24,7 @@
 #include "platform/scenario/Scenario.h"
 #include "platform/window/FrontEnd.h"
 #include "tools/Autopilot.h"
+#include "tools/Lint.h"
 
 using namespace zarn;
 
@@ -284,6 +285,23 @@ int Fmt(const std::vector<std::string>& files, bool check) {
   return code;
 }
 
+// Exit 0 for clean content, 1 with one line per problem, 3 for content
+// that cannot be read at all.
+int Lint(const std::string& content, const std::vector<std::string>& scenes) {
+  log::SetQuiet(true);
+  try {
+    const std::vector<tools::LintProblem> problems = tools::LintScenes(content, scenes);
+    for (const tools::LintProblem& p : problems) std::cout << p.Line() << '\n';
+    if (problems.empty()) return 0;
+    std::cerr << "zarn lint: " << problems.size() << " problem" << (problems.size() == 1 ? "" : "s")
+              << '\n';
+    return 1;
+  } catch (const ContentError& e) {
+    std::cerr << "zarn: " << e.what() << '\n';
+    return 3;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -355,6 +373,13 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   fmt->add_flag("--check", fmtCheck, "Change nothing; exit 1 if a file is not in the layout");
 
+  std::vector<std::string> lintScenes;
+  std::string lintContent = ZARN_CONTENT_DIR;
+  CLI::App* lint =
+      app.add_subcommand("lint", "Check content scenes against what the game's code needs");
+  lint->add_option("scenes", lintScenes, "Scenes of the build list (default: all)");
+  lint->add_option("--content", lintContent, "Content directory")->check(CLI::ExistingDirectory);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -369,6 +394,7 @@ int main(int argc, char** argv) {
   if (*play && !playAutopilot.empty())
     if (auto code = FindPlaythrough(common, playAutopilot, playScenario)) return *code;
   if (*fmt) return Fmt(fmtFiles, fmtCheck);
+  if (*lint) return Lint(lintContent, lintScenes);
   if (*play)
     return Play(common, width, height, static_cast<int>(fullOpt->count()), fullScreen, screenshot,
                 at, playScenario, playRecord);
