@@ -25,6 +25,7 @@
 #include "platform/window/FrontEnd.h"
 #include "tools/Autopilot.h"
 #include "tools/Lint.h"
+#include "tools/RouteRecorder.h"
 
 using namespace zarn;
 
@@ -97,12 +98,14 @@ std::optional<int> FindPlaythrough(const CommonOptions& common, const std::strin
 
 int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
         std::string scenarioFile, bool transcript, const std::string& recordFile,
-        const std::string& autopilot) {
+        const std::string& autopilot, const std::string& mapFile) {
   if (std::getenv("ZARN_QUIET") || common.quiet) log::SetQuiet(true);
   if (!autopilot.empty())
     if (auto code = FindPlaythrough(common, autopilot, scenarioFile)) return *code;
   tools::ProgressLine progress(!autopilot.empty() && ::isatty(STDERR_FILENO));
   tools::CreditWatch credits;
+  std::unique_ptr<tools::RouteRecorder> route;
+  if (!mapFile.empty()) route = std::make_unique<tools::RouteRecorder>();
   if (transcript)
     Transcript::SetSink([&progress](const std::string& line) {
       progress.Clear();
@@ -143,6 +146,7 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
     engine->Step(dt);
     if (recorder)
       if (auto line = recorder->EndFrame(*engine)) std::cout << *line << '\n';
+    if (route) route->Observe(*engine);
     if (!autopilot.empty()) {
       credits.Observe(*engine);
       progress.Update(*engine, runner ? runner->line() : 0);
@@ -186,6 +190,15 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
   } else {
     for (; frame < maxFrames && !engine->quitRequested(); ++frame) step();
     if (engine->quitRequested()) std::cout << "the game quit\n";
+  }
+  if (route) {
+    try {
+      route->Write(mapFile);
+      std::cout << "route map written: " << mapFile << '\n';
+    } catch (const std::exception& e) {
+      std::cerr << "zarn: " << e.what() << '\n';
+      code = std::max(code, 5);
+    }
   }
   if (recorder) {
     std::string error;
@@ -327,7 +340,10 @@ int main(int argc, char** argv) {
       run->add_option("--replay", replayFile, "Play a demo back and check its state hashes")
           ->check(CLI::ExistingFile);
   replayOpt->excludes("--scenario")->excludes("--record")->excludes("--seconds");
-  std::string autopilot;
+  std::string autopilot, mapFile;
+  run->add_option("--map", mapFile,
+                  "Write a top-down PNG of the scene walked the most: its graybox, the route, "
+                  "the triggers entered, deaths and enemy paths");
   CLI::Option* autopilotOpt =
       run->add_option("--autopilot", autopilot,
                       "Play a chapter (island, house, laboratory; default island) from the title "
@@ -390,7 +406,7 @@ int main(int argc, char** argv) {
   if (*run && autopilotOpt->count() > 0 && autopilot.empty()) autopilot = "island";
   if (*run)
     return Run(common, seconds, secondsOpt->count() > 0, fps, scenarioFile, !noTranscript,
-               recordFile, autopilot);
+               recordFile, autopilot, mapFile);
   if (*play && !playAutopilot.empty())
     if (auto code = FindPlaythrough(common, playAutopilot, playScenario)) return *code;
   if (*fmt) return Fmt(fmtFiles, fmtCheck);
