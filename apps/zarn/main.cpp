@@ -4,14 +4,18 @@
 //   zarn play  the game in a window, with devices and sound
 //   zarn fmt   rewrite scene files in their canonical layout
 #include <unistd.h>
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,9 @@
 #include "platform/input/InputService.h"
 #include "platform/replay/Demo.h"
 #include "platform/scenario/Scenario.h"
+#include "platform/scenario/Steps.h"
+#include "platform/soak/FrameWatchdog.h"
+#include "platform/soak/MonkeyInput.h"
 #include "platform/window/FrontEnd.h"
 #include "tools/Autopilot.h"
 #include "tools/Lint.h"
@@ -96,9 +103,26 @@ std::optional<int> FindPlaythrough(const CommonOptions& common, const std::strin
   return std::nullopt;
 }
 
+// One frame under the watchdog: a frame over its limit outside a scene
+// load is reported on the console with what ran in it.
+struct WatchedStep {
+  Engine& engine;
+  FrameWatchdog* dog;
+  double dt;
+  void operator()() const {
+    if (dog) dog->BeginFrame();
+    engine.Step(dt);
+    if (dog) dog->EndFrame();
+  }
+};
+
+FrameWatchdog* Watch(Engine& engine, double limitMs) {
+  return limitMs > 0 ? &FrameWatchdog::Attach(engine, limitMs / 1000) : nullptr;
+}
+
 int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
         std::string scenarioFile, bool transcript, const std::string& recordFile,
-        const std::string& autopilot, const std::string& mapFile) {
+        const std::string& autopilot, double watchdogMs, const std::string& mapFile) {
   if (std::getenv("ZARN_QUIET") || common.quiet) log::SetQuiet(true);
   if (!autopilot.empty())
     if (auto code = FindPlaythrough(common, autopilot, scenarioFile)) return *code;
@@ -141,9 +165,10 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
   }
 
   const double dt = 1.0 / fps;
+  const WatchedStep watched{*engine, Watch(*engine, watchdogMs), dt};
   auto step = [&] {
     if (recorder) recorder->BeginFrame(dt);
-    engine->Step(dt);
+    watched();
     if (recorder)
       if (auto line = recorder->EndFrame(*engine)) std::cout << *line << '\n';
     if (route) route->Observe(*engine);
@@ -211,6 +236,115 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
   std::cout.flush();
   engine.reset();
   Transcript::SetSink({});
+  return code;
+}
+
+double ResidentMegabytes() {
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// Memory that keeps growing: it rose in every quarter of the run after the
+// first and ends well above where the second quarter began. A soak that
+// settles (caches filled, pools warm) stops rising and passes.
+bool KeepsGrowing(const std::vector<double>& quarters) {
+  if (quarters.size() < 5) return false;
+  for (std::size_t i = 2; i < quarters.size(); ++i)
+    if (quarters[i] <= quarters[i - 1]) return false;
+  return quarters.back() - quarters[1] > std::max(32.0, quarters[1] * 0.25);
+}
+
+// Random player input from the title menu into whatever the game reaches.
+// Exit 1 on a fault or memory that keeps growing; a crash ends the process.
+int Monkey(const CommonOptions& common, double seconds, std::uint64_t seed, int fps,
+           double watchdogMs) {
+  if (std::getenv("ZARN_QUIET") || common.quiet) log::SetQuiet(true);
+  std::unique_ptr<Engine> engine;
+  try {
+    engine = std::make_unique<Engine>(MakeConfig(common, true));
+  } catch (const ContentError& e) {
+    std::cerr << "zarn: " << e.what() << '\n';
+    return 3;
+  }
+  const double dt = 1.0 / fps;
+  const long frames = static_cast<long>(seconds * fps + 0.5);
+  MonkeyRandom rnd(seed ^ 0x6d6f6e6b6579ULL);
+  std::unique_ptr<MonkeyInput> monkey;
+  FrameWatchdog* dog = nullptr;
+  long restarts = 0, faults = 0;
+  double longest = 0;
+  std::set<std::string> reached;
+  auto attach = [&] {
+    InputService* input = engine->service<InputService>();
+    monkey = std::make_unique<MonkeyInput>(seed + static_cast<std::uint64_t>(restarts),
+                                           input->bindings());
+    input->SetSource(monkey.get());
+    dog = Watch(*engine, watchdogMs);
+  };
+  attach();
+  const double memStart = ResidentMegabytes();
+  std::vector<double> quarters{memStart};
+  for (long frame = 0; frame < frames; ++frame) {
+    if (dog) dog->BeginFrame();
+    engine->Step(dt);
+    if (dog) dog->EndFrame();
+    // Now and then the player switches the language, as the settings do.
+    if (rnd.OneIn(fps * 40))
+      if (ObjectRef gm = engine->FindWithTag("GM")) try {
+          scenario::SetAtPath(gm, "GameManager.lang", Value(rnd.Below(2)));
+        } catch (const GameFault&) {
+        }
+    if (frame % fps == 0)
+      for (const auto& sc : engine->scenes().loaded()) reached.insert(sc->name());
+    if ((frame + 1) % std::max(1L, frames / 4) == 0 && quarters.size() < 5)
+      quarters.push_back(ResidentMegabytes());
+    if (engine->quitRequested()) {
+      // The monkey found the Exit button: the player starts the game again.
+      faults += engine->faultCount();
+      if (dog) longest = std::max(longest, dog->longest());
+      SetFrameProbe(nullptr);
+      engine.reset();
+      engine = std::make_unique<Engine>(MakeConfig(common, true));
+      ++restarts;
+      attach();
+    }
+  }
+  faults += engine->faultCount();
+  if (dog) longest = std::max(longest, dog->longest());
+  const std::string lastFault = engine->lastFault();
+  const MonkeyInput::Counts c = monkey->counts();
+  SetFrameProbe(nullptr);
+  engine.reset();
+  const double memEnd = ResidentMegabytes();
+  const bool growing = KeepsGrowing(quarters);
+
+  std::string scenes;
+  for (const std::string& n : reached) scenes += (scenes.empty() ? "" : ", ") + n;
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "monkey: seed %llu, %.0f s at %d fps: %ld presses, %ld clicks, %ld touches, "
+                "%ld pauses, %ld walks, %ld restarts\n"
+                "monkey: scenes reached: %s\n"
+                "monkey: faults %ld; longest frame %.1f ms; memory %.1f MB at start, %.1f MB "
+                "at the end (quarters:",
+                static_cast<unsigned long long>(seed), seconds, fps, c.presses, c.clicks, c.touches,
+                c.pauses, c.moves, restarts, scenes.c_str(), faults, longest * 1000, memStart,
+                memEnd);
+  std::cout << line;
+  for (double q : quarters) std::printf(" %.1f", q);
+  std::cout.flush();
+  std::printf(")\n");
+  std::fflush(stdout);
+  int code = 0;
+  if (faults > 0) {
+    std::cerr << "zarn: monkey: " << faults << " faults logged, the last: " << lastFault << '\n';
+    code = 1;
+  }
+  if (growing) {
+    std::cerr << "zarn: monkey: memory kept growing\n";
+    code = 1;
+  }
   return code;
 }
 
@@ -353,6 +487,19 @@ int main(int argc, char** argv) {
           ->excludes("--replay");
   bool noAdsNetwork = false;
   run->add_flag("--no-ads-network", noAdsNetwork, "Ads never load, as without a network");
+  double watchdogMs = 50;
+  run->add_option("--watchdog-ms", watchdogMs,
+                  "Report frames longer than this many ms of wall time (0: off; default 50)")
+      ->check(CLI::Range(0.0, 1e6));
+  double monkeySeconds = 0;
+  CLI::Option* monkeyOpt =
+      run->add_option("--monkey", monkeySeconds, "Play SECONDS with random player input")
+          ->check(CLI::Range(0.0, 1e9))
+          ->excludes("--scenario")
+          ->excludes("--record")
+          ->excludes("--replay");
+  std::uint64_t seed = 1;
+  run->add_option("--seed", seed, "Seed of the random input (default 1)")->needs(monkeyOpt);
 
   int width = 0, height = 0;
   bool fullScreen = false;
@@ -402,11 +549,12 @@ int main(int argc, char** argv) {
     return app.exit(e);
   }
   if (*run && noAdsNetwork) ads::AdService::SetNetworkOverride(false);
+  if (*run && *monkeyOpt) return Monkey(common, monkeySeconds, seed, fps, watchdogMs);
   if (*run && !replayFile.empty()) return Replay(common, replayFile, !noTranscript);
   if (*run && autopilotOpt->count() > 0 && autopilot.empty()) autopilot = "island";
   if (*run)
     return Run(common, seconds, secondsOpt->count() > 0, fps, scenarioFile, !noTranscript,
-               recordFile, autopilot, mapFile);
+               recordFile, autopilot, watchdogMs, mapFile);
   if (*play && !playAutopilot.empty())
     if (auto code = FindPlaythrough(common, playAutopilot, playScenario)) return *code;
   if (*fmt) return Fmt(fmtFiles, fmtCheck);
