@@ -439,6 +439,7 @@ int Lint(const std::string& content, const std::vector<std::string>& scenes) {
   try {
     const std::vector<tools::LintProblem> problems = tools::LintScenes(content, scenes);
     for (const tools::LintProblem& p : problems) std::cout << p.Line() << '\n';
+    std::cout.flush();
     if (problems.empty()) return 0;
     std::cerr << "zarn lint: " << problems.size() << " problem" << (problems.size() == 1 ? "" : "s")
               << '\n';

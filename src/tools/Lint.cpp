@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <span>
 
 #include "platform/core/Core.h"
 #include "platform/core/Errors.h"
 #include "platform/core/SceneParts.h"
+#include "story/Doors.h"
 #include "story/Scene_Events.h"
 #include "story/Tr_Events.h"
 #include "tools/LintNeeds.h"
@@ -55,7 +57,10 @@ class SceneLint {
  private:
   void Walk(SceneObject& o, SceneObject& root) {
     for (const auto& c : o.components())
-      if (auto* ev = dynamic_cast<Tr_Events*>(c.get())) CheckTrEvent(*ev, root);
+      if (auto* ev = dynamic_cast<Tr_Events*>(c.get()))
+        CheckTrEvent(*ev, root);
+      else if (auto* door = dynamic_cast<Doors*>(c.get()))
+        CheckDoor(*door, root);
     for (SceneObject* child : o.children()) Walk(*child, root);
   }
 
@@ -81,28 +86,38 @@ class SceneLint {
   }
 
   void CheckTrEvent(Tr_Events& ev, SceneObject& root) {
-    const std::string user = "event " + std::to_string(ev.id);
+    CheckCatalogue(root, ev.gameObject(), "Tr_Events", ev.id, ev.objects, TrEventNeeds(),
+                   "event " + std::to_string(ev.id));
+  }
+  void CheckDoor(Doors& door, SceneObject& root) {
+    CheckCatalogue(root, door.gameObject(), "Doors", door.id, door.objects, DoorNeeds(),
+                   "door " + std::to_string(door.id));
+  }
+
+  void CheckCatalogue(SceneObject& root, SceneObject& o, const std::string& type, int id,
+                      const std::vector<ObjectRef>& objects, std::span<const ListNeed> needs,
+                      const std::string& user) {
+    const std::string ownList = type + ".objects";
     Scene_Events* se = nullptr;
     bool directorNeeded = false;
     int ownLength = 0, islandLength = 0;
-    for (const ListNeed& need : TrEventNeeds()) {
-      if (need.id != ev.id) continue;
-      (need.list == NeedList::Own ? ownLength : islandLength) =
-          std::max(need.list == NeedList::Own ? ownLength : islandLength, need.index + 1);
+    for (const ListNeed& need : needs) {
+      if (need.id != id) continue;
+      int& length = need.list == NeedList::Own ? ownLength : islandLength;
+      length = std::max(length, need.index + 1);
       directorNeeded |= need.list == NeedList::Island;
     }
     if (directorNeeded && !(se = IslandDirector()))
-      Report(root, ev.gameObject(), "Tr_Events.id",
+      Report(root, o, type + ".id",
              user + " needs the island director (Scene_Events) in the scene");
     // A list too short is one problem, not one per entry it lacks.
-    const bool ownShort =
-        ShortList(root, ev.gameObject(), "Tr_Events.objects", ev.objects, ownLength, user);
+    const bool ownShort = ShortList(root, o, ownList, objects, ownLength, user);
     const bool islandShort = se && ShortList(root, se->gameObject(), "Scene_Events.objects",
                                              se->objects, islandLength, user);
-    for (const ListNeed& need : TrEventNeeds()) {
-      if (need.id != ev.id) continue;
+    for (const ListNeed& need : needs) {
+      if (need.id != id) continue;
       if (need.list == NeedList::Own && !ownShort)
-        CheckEntry(root, ev.gameObject(), "Tr_Events.objects", ev.objects, need, user);
+        CheckEntry(root, o, ownList, objects, need, user);
       else if (need.list == NeedList::Island && se && !islandShort)
         CheckEntry(root, se->gameObject(), "Scene_Events.objects", se->objects, need, user);
     }

@@ -1,9 +1,11 @@
 #include "tools/LintNeeds.h"
 
 #include "audio/SoundsAmbient.h"
+#include "cinematics/CamDoorEvent.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
+#include "player/Objects.h"
 #include "player/Radio_Objects.h"
 #include "story/Doors.h"
 #include "story/Tr_Events.h"
@@ -72,10 +74,43 @@ constexpr ListNeed kTrEvents[] = {
     {71, NeedList::Own, 4, nullptr, nullptr},
 };
 
+// Read from each rule of src/story/Doors.cpp (kRules) and the helpers it
+// calls: Own(i) and what Need<> asks of it.
+constexpr ListNeed kDoors[] = {
+    {0, NeedList::Own, 0, Has<Tr_Events>, "Tr_Events"},
+    {0, NeedList::Own, 1, Has<Doors>, "Doors"},
+    {0, NeedList::Own, 2, Has<AudioSource>, "AudioSource"},
+    {0, NeedList::Own, 3, nullptr, nullptr},
+    {8, NeedList::Own, 0, Has<Animator>, "Animator"},
+    {9, NeedList::Own, 0, Has<Doors>, "Doors"},
+    {10, NeedList::Own, 0, Has<Animator>, "Animator"},
+    {11, NeedList::Own, 0, Has<Animator>, "Animator"},
+    {12, NeedList::Own, 0, Has<Animator>, "Animator"},
+    {13, NeedList::Own, 0, Has<Animator>, "Animator"},
+    {14, NeedList::Own, 0, Has<Doors>, "Doors"},
+    {15, NeedList::Own, 0, Has<Animator>, "Animator"},
+    {16, NeedList::Own, 0, Has<Animator>, "Animator"},
+    {18, NeedList::Own, 0, Has<Animator>, "Animator"},
+    {19, NeedList::Own, 0, Has<Animator>, "Animator"},
+    {20, NeedList::Own, 0, nullptr, nullptr},
+    {21, NeedList::Own, 0, Has<Animator>, "Animator"},
+    {22, NeedList::Own, 0, Has<Objects>, "Objects"},
+    {25, NeedList::Own, 0, Has<Animator>, "Animator"},
+    {26, NeedList::Own, 0, Has<Animator>, "Animator"},
+    {31, NeedList::Own, 1, Has<CamDoorEvent>, "CamDoorEvent"},
+    {31, NeedList::Own, 3, Has<AudioSource>, "AudioSource"},
+    {35, NeedList::Own, 0, nullptr, nullptr},
+    {38, NeedList::Own, 1, nullptr, nullptr},
+};
+
 }  // namespace
 
 std::span<const ListNeed> TrEventNeeds() {
   return kTrEvents;
+}
+
+std::span<const ListNeed> DoorNeeds() {
+  return kDoors;
 }
 
 }  // namespace zarn::tools

@@ -27,5 +27,7 @@ struct ListNeed {
 
 // Trigger events (`Tr_Events.id`), in id order.
 [[nodiscard]] std::span<const ListNeed> TrEventNeeds();
+// Doors (`Doors.id`), in id order.
+[[nodiscard]] std::span<const ListNeed> DoorNeeds();
 
 }  // namespace zarn::tools
