@@ -37,24 +37,16 @@ void AbductionEnd::ShowCredits() {
 }
 
 Routine AbductionEnd::DisplayCredit(float sec, int val) {
-  co_await Wait(sec);
-  const CreditPanel* panel = ShowCreditPanel(OnGM<GameManager>(), val);
-  if (!panel) co_return;
-  StartRoutine(DisableCredit(kCreditShown, panel->gmObject));
-  if (LastCreditPanel(val))
-    StartRoutine(RestartGame(panel->next));
-  else
-    StartRoutine(DisplayCredit(panel->next, val + 1));
+  return DisplayCreditOn(
+      *this, [this] { return OnGM<GameManager>(); }, sec, val);
 }
 
 Routine AbductionEnd::DisableCredit(float sec, int val) {
-  co_await Wait(sec);
-  HideCreditPanel(OnGM<GameManager>(), val);
+  return DisableCreditAfter([this] { return OnGM<GameManager>(); }, sec, val);
 }
 
 Routine AbductionEnd::RestartGame(float sec) {
-  co_await Wait(sec);
-  if (auto* loader = OnGM<SceneManagerGame>()) loader->RestartGame();
+  return RestartGameAfter([this] { return OnGM<SceneManagerGame>(); }, sec);
 }
 
 }  // namespace zarn

@@ -3,8 +3,10 @@
 // each shown for 5 s, the next 6 s after one is shown, the restart 8 s after
 // the last. Each director rolls them through its own DisplayCredit,
 // DisableCredit and RestartGame (scenes and scenarios call those by name);
-// what the roll is, is kept here once.
+// what the roll is, and how it steps, is kept here once.
 #include <iterator>
+
+#include "platform/core/Routine.h"
 
 namespace zarn {
 
@@ -24,6 +26,33 @@ const CreditPanel* ShowCreditPanel(GameManager* game, int val);
 void HideCreditPanel(GameManager* game, int gmObject);
 [[nodiscard]] inline bool LastCreditPanel(int val) {
   return val + 1 >= static_cast<int>(std::size(kCreditRoll));
+}
+
+// The bodies of a director's three credit routines. Each step is started on
+// the director through its own routines, and the game manager (or its scene
+// loader) is looked up by the director's own means when the step runs.
+template <class Director, class FindGame>
+Routine DisplayCreditOn(Director& director, FindGame findGame, float sec, int val) {
+  co_await Wait(sec);
+  const CreditPanel* panel = ShowCreditPanel(findGame(), val);
+  if (!panel) co_return;
+  director.StartRoutine(director.DisableCredit(kCreditShown, panel->gmObject));
+  if (LastCreditPanel(val))
+    director.StartRoutine(director.RestartGame(panel->next));
+  else
+    director.StartRoutine(director.DisplayCredit(panel->next, val + 1));
+}
+
+template <class FindGame>
+Routine DisableCreditAfter(FindGame findGame, float sec, int gmObject) {
+  co_await Wait(sec);
+  HideCreditPanel(findGame(), gmObject);
+}
+
+template <class FindLoader>
+Routine RestartGameAfter(FindLoader findLoader, float sec) {
+  co_await Wait(sec);
+  if (auto* loader = findLoader()) loader->RestartGame();
 }
 
 }  // namespace zarn

@@ -25,24 +25,17 @@ void SMWoods::ShowCredits() {
 }
 
 Routine SMWoods::DisplayCredit(float sec, int val) {
-  co_await Wait(sec);
-  const CreditPanel* panel = ShowCreditPanel(FindGameManager(gm), val);
-  if (!panel) co_return;
-  StartRoutine(DisableCredit(kCreditShown, panel->gmObject));
-  if (LastCreditPanel(val))
-    StartRoutine(RestartGame(panel->next));
-  else
-    StartRoutine(DisplayCredit(panel->next, val + 1));
+  return DisplayCreditOn(
+      *this, [this] { return FindGameManager(gm); }, sec, val);
 }
 
 Routine SMWoods::DisableCredit(float sec, int val) {
-  co_await Wait(sec);
-  HideCreditPanel(FindGameManager(gm), val);
+  return DisableCreditAfter([this] { return FindGameManager(gm); }, sec, val);
 }
 
 Routine SMWoods::RestartGame(float sec) {
-  co_await Wait(sec);
-  if (auto* loader = gm ? gm->GetComponent<SceneManagerGame>() : nullptr) loader->RestartGame();
+  return RestartGameAfter([this] { return gm ? gm->GetComponent<SceneManagerGame>() : nullptr; },
+                          sec);
 }
 
 }  // namespace zarn

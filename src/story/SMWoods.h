@@ -21,6 +21,10 @@ class SMWoods : public Component {
   }
 
  private:
+  // The shared roll steps through these three.
+  template <class Director, class FindGame>
+  friend Routine DisplayCreditOn(Director&, FindGame, float, int);
+
   Routine DisplayCredit(float sec, int val);
   Routine DisableCredit(float sec, int val);
   Routine RestartGame(float sec);

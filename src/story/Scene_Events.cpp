@@ -683,24 +683,16 @@ Routine Scene_Events::WakeUpAnim(float sec) {
 }
 
 Routine Scene_Events::DisplayCredit(float sec, int val) {
-  co_await Wait(sec);
-  const CreditPanel* panel = ShowCreditPanel(OnGM<GameManager>(), val);
-  if (!panel) co_return;
-  StartRoutine(DisableCredit(kCreditShown, panel->gmObject));
-  if (LastCreditPanel(val))
-    StartRoutine(RestartGame(panel->next));
-  else
-    StartRoutine(DisplayCredit(panel->next, val + 1));
+  return DisplayCreditOn(
+      *this, [this] { return OnGM<GameManager>(); }, sec, val);
 }
 
 Routine Scene_Events::DisableCredit(float sec, int val) {
-  co_await Wait(sec);
-  HideCreditPanel(OnGM<GameManager>(), val);
+  return DisableCreditAfter([this] { return OnGM<GameManager>(); }, sec, val);
 }
 
 Routine Scene_Events::RestartGame(float sec) {
-  co_await Wait(sec);
-  if (auto* loader = OnGM<SceneManagerGame>()) loader->RestartGame();
+  return RestartGameAfter([this] { return OnGM<SceneManagerGame>(); }, sec);
 }
 
 }  // namespace zarn

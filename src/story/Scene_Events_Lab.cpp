@@ -336,24 +336,16 @@ Routine Scene_Events_Lab::DownLoadLabScene(float sec) {
 }
 
 Routine Scene_Events_Lab::DisplayCredit(float sec, int val) {
-  co_await Wait(sec);
-  const CreditPanel* panel = ShowCreditPanel(OnGM<GameManager>(*this), val);
-  if (!panel) co_return;
-  StartRoutine(DisableCredit(kCreditShown, panel->gmObject));
-  if (LastCreditPanel(val))
-    StartRoutine(RestartGame(panel->next));
-  else
-    StartRoutine(DisplayCredit(panel->next, val + 1));
+  return DisplayCreditOn(
+      *this, [this] { return OnGM<GameManager>(*this); }, sec, val);
 }
 
 Routine Scene_Events_Lab::DisableCredit(float sec, int val) {
-  co_await Wait(sec);
-  HideCreditPanel(OnGM<GameManager>(*this), val);
+  return DisableCreditAfter([this] { return OnGM<GameManager>(*this); }, sec, val);
 }
 
 Routine Scene_Events_Lab::RestartGame(float sec) {
-  co_await Wait(sec);
-  if (auto* loader = OnGM<SceneManagerGame>(*this)) loader->RestartGame();
+  return RestartGameAfter([this] { return OnGM<SceneManagerGame>(*this); }, sec);
 }
 
 }  // namespace zarn
