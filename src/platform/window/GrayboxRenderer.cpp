@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -282,9 +283,27 @@ void GrayboxRenderer::Upload(ShapeMesh& mesh, const std::vector<ShapeInstance>& 
 
 void GrayboxRenderer::SetLights(const GrayboxFrame& frame) {
   float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {}, spot[kMaxLights * 4] = {};
+  // More lights than the shader takes: the ones that reach the eye win, so
+  // that a room far down the scene's list is not left dark by lights in
+  // rooms the camera cannot see. Suns reach everywhere.
+  std::vector<const LightInstance*> lit;
+  lit.reserve(frame.lights.size());
+  for (const LightInstance& l : frame.lights)
+    if (l.on) lit.push_back(&l);
+  if (lit.size() > static_cast<std::size_t>(kMaxLights)) {
+    const Vec3 eye = frame.view.eye;
+    auto gap = [&](const LightInstance* l) {
+      if (l->type == LightType::Directional) return -1e30f;
+      return glm::distance(eye, l->position) - l->range;
+    };
+    std::stable_sort(lit.begin(), lit.end(), [&](const LightInstance* a, const LightInstance* b) {
+      return gap(a) < gap(b);
+    });
+    lit.resize(static_cast<std::size_t>(kMaxLights));
+  }
   int n = 0;
-  for (const LightInstance& l : frame.lights) {
-    if (!l.on || n == kMaxLights) continue;
+  for (const LightInstance* light : lit) {
+    const LightInstance& l = *light;
     const bool directional = l.type == LightType::Directional;
     const Vec3 p = directional ? -glm::normalize(l.direction) : l.position;
     const Vec3 d = glm::normalize(l.direction);
