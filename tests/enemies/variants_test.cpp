@@ -8,6 +8,7 @@
 #include "enemies/SpawnObj.h"
 #include "enemies/Zarn_LP.h"
 #include "platform/physics/Rigidbody.h"
+#include "saucers/Zarn_Patrol.h"
 
 namespace zarn::testing {
 namespace {
@@ -135,8 +136,13 @@ TEST_F(VariantTest, TheSpawnerMakesItsCopiesLaterAndKeepsTheLast) {
   EXPECT_EQ(Copies("Stalker")[1]->position(), s.positions[1]->position());
 }
 
-TEST_F(VariantTest, DISABLED_SaucersComeFromWhereThePlayerWasWhenAsked) {
+// Where the spawner puts a saucer, not where it flies after: the dropship
+// is held still (speed 0) so that its first position is the one measured.
+TEST_F(VariantTest, SaucersComeFromWhereThePlayerWasWhenAsked) {
   SpawnObj& s = spawner();
+  auto* flight = s.templates.at(0)->GetComponent<Zarn_Patrol>();
+  ASSERT_NE(flight, nullptr) << "template 0 is the dropship";
+  flight->speed = 0;
   PlacePlayer({30, 4, 10}, 90);
   s.SpawnZarnOnPlayer(0, 1);
   s.SpawnZarn(1, 1);
