@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "alloc/AllocCount.h"
 #include "enemies/Alien_Stalker.h"
 #include "enemies/RaycastRadio_02.h"
 #include "platform/core/ContentDir.h"
@@ -85,11 +86,16 @@ void BM_200AliensChasing(benchmark::State& state) {
   Chase chase(state.range(0) != 0);
   std::vector<double> us;
   us.reserve(4096);
+  std::uint64_t allocs = 0, allocating = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
+    const bench::AllocScope scope;
     chase.Frame();
+    const std::uint64_t n = scope.Count();
     us.push_back(
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    allocs += n;
+    allocating += n != 0;
   }
   std::sort(us.begin(), us.end());
   int chasing = 0, inView = 0;
@@ -102,6 +108,8 @@ void BM_200AliensChasing(benchmark::State& state) {
   state.counters["p90_us"] = us[us.size() * 9 / 10];
   state.counters["chasing"] = chasing;
   state.counters["in_view"] = inView;
+  state.counters["allocs"] = static_cast<double>(allocs);
+  state.counters["frames_allocating"] = static_cast<double>(allocating);
 }
 BENCHMARK(BM_200AliensChasing)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
