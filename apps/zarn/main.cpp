@@ -4,13 +4,18 @@
 //   zarn play  the game in a window, with devices and sound
 //   zarn fmt   rewrite scene files in their canonical layout
 #include <unistd.h>
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +26,11 @@
 #include "platform/input/InputService.h"
 #include "platform/replay/Demo.h"
 #include "platform/scenario/Scenario.h"
+#include "platform/scenario/Steps.h"
+#include "platform/soak/FrameWatchdog.h"
+#include "platform/soak/MonkeyInput.h"
 #include "platform/window/FrontEnd.h"
+#include "tools/Autopilot.h"
 
 using namespace zarn;
 
@@ -52,10 +61,77 @@ EngineConfig MakeConfig(const CommonOptions& o, bool headless) {
   return c;
 }
 
+// Exit 0 only for a chapter played to its credits and back to the title.
+int AutopilotVerdict(const std::string& chapter, const tools::CreditWatch& credits,
+                     const scenario::Runner& runner, Engine& engine) {
+  char at[64];
+  if (credits.done()) {
+    std::snprintf(at, sizeof at, "%.2f s, the title menu back at %.2f s", *credits.creditsAt(),
+                  *credits.titleBackAt());
+    std::cout << "autopilot " << chapter << " finished: the closing credits at " << at << " ("
+              << runner.expectsChecked() << " expects held)\n";
+    return 0;
+  }
+  std::snprintf(at, sizeof at, "%.2f s", engine.time().unscaledTime);
+  std::cerr << "zarn: autopilot " << chapter << ": " << credits.Shortfall() << " (";
+  if (engine.quitRequested())
+    std::cerr << "the game quit";
+  else if (!runner.finished())
+    std::cerr << "stopped by --seconds at line " << runner.line();
+  else
+    std::cerr << runner.file() << " ended";
+  std::cerr << " at " << at << ")\n";
+  return 1;
+}
+
+// The playthrough of an autopilot chapter; exits with 2 for an unknown
+// chapter, 3 for a chapter whose playthrough is not in the content.
+std::optional<int> FindPlaythrough(const CommonOptions& common, const std::string& chapter,
+                                   std::string& file) {
+  if (!tools::IsChapter(chapter)) {
+    std::cerr << "zarn: --autopilot: unknown chapter \"" << chapter << "\" (the chapters are "
+              << tools::ChapterList() << ")\n";
+    return 2;
+  }
+  file = tools::PlaythroughPath(common.content, chapter).string();
+  if (!std::filesystem::is_regular_file(file)) {
+    std::cerr << "zarn: --autopilot " << chapter << ": no playthrough " << file << '\n';
+    return 3;
+  }
+  return std::nullopt;
+}
+
+// One frame under the watchdog: a frame over its limit outside a scene
+// load is reported on the console with what ran in it.
+struct WatchedStep {
+  Engine& engine;
+  FrameWatchdog* dog;
+  double dt;
+  void operator()() const {
+    if (dog) dog->BeginFrame();
+    engine.Step(dt);
+    if (dog) dog->EndFrame();
+  }
+};
+
+FrameWatchdog* Watch(Engine& engine, double limitMs) {
+  return limitMs > 0 ? &FrameWatchdog::Attach(engine, limitMs / 1000) : nullptr;
+}
+
 int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
-        const std::string& scenarioFile, bool transcript, const std::string& recordFile) {
+        std::string scenarioFile, bool transcript, const std::string& recordFile,
+        const std::string& autopilot, double watchdogMs) {
   if (std::getenv("ZARN_QUIET") || common.quiet) log::SetQuiet(true);
-  if (transcript) Transcript::SetSink([](const std::string& line) { std::cout << line << '\n'; });
+  if (!autopilot.empty())
+    if (auto code = FindPlaythrough(common, autopilot, scenarioFile)) return *code;
+  tools::ProgressLine progress(!autopilot.empty() && ::isatty(STDERR_FILENO));
+  tools::CreditWatch credits;
+  if (transcript)
+    Transcript::SetSink([&progress](const std::string& line) {
+      progress.Clear();
+      std::cout << line << '\n';
+      if (progress.enabled()) std::cout.flush();
+    });
 
   std::unique_ptr<scenario::Runner> runner;
   scenario::Script script;
@@ -85,11 +161,16 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
   }
 
   const double dt = 1.0 / fps;
+  const WatchedStep watched{*engine, Watch(*engine, watchdogMs), dt};
   auto step = [&] {
     if (recorder) recorder->BeginFrame(dt);
-    engine->Step(dt);
+    watched();
     if (recorder)
       if (auto line = recorder->EndFrame(*engine)) std::cout << *line << '\n';
+    if (!autopilot.empty()) {
+      credits.Observe(*engine);
+      progress.Update(*engine, runner ? runner->line() : 0);
+    }
   };
   const long maxFrames = secondsGiven || scenarioFile.empty()
                              ? static_cast<long>(seconds * fps + 0.5)
@@ -105,8 +186,17 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
       if (!engine->quitRequested()) wait = runner->Advance();
     }
     code = runner->exitCode();
+    // A playthrough may end on the last credit panel: the restart to the
+    // title is the game's own, so it is waited for (the roll takes 30 s).
+    if (!autopilot.empty() && code == 0 && runner->finished() && credits.creditsReached())
+      for (long extra = 0; extra < 60L * fps && !credits.done() && !engine->quitRequested();
+           ++extra, ++frame)
+        step();
+    progress.Clear();
     if (code != 0) {
       std::cerr << "zarn: " << runner->message() << '\n';
+    } else if (!autopilot.empty()) {
+      code = AutopilotVerdict(autopilot, credits, *runner, *engine);
     } else if (engine->quitRequested()) {
       // The game's own Exit: the steps after it have nothing left to drive.
       std::cout << "scenario ended: the game quit after " << runner->expectsChecked()
@@ -132,6 +222,115 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
   std::cout.flush();
   engine.reset();
   Transcript::SetSink({});
+  return code;
+}
+
+double ResidentMegabytes() {
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// Memory that keeps growing: it rose in every quarter of the run after the
+// first and ends well above where the second quarter began. A soak that
+// settles (caches filled, pools warm) stops rising and passes.
+bool KeepsGrowing(const std::vector<double>& quarters) {
+  if (quarters.size() < 5) return false;
+  for (std::size_t i = 2; i < quarters.size(); ++i)
+    if (quarters[i] <= quarters[i - 1]) return false;
+  return quarters.back() - quarters[1] > std::max(32.0, quarters[1] * 0.25);
+}
+
+// Random player input from the title menu into whatever the game reaches.
+// Exit 1 on a fault or memory that keeps growing; a crash ends the process.
+int Monkey(const CommonOptions& common, double seconds, std::uint64_t seed, int fps,
+           double watchdogMs) {
+  if (std::getenv("ZARN_QUIET") || common.quiet) log::SetQuiet(true);
+  std::unique_ptr<Engine> engine;
+  try {
+    engine = std::make_unique<Engine>(MakeConfig(common, true));
+  } catch (const ContentError& e) {
+    std::cerr << "zarn: " << e.what() << '\n';
+    return 3;
+  }
+  const double dt = 1.0 / fps;
+  const long frames = static_cast<long>(seconds * fps + 0.5);
+  MonkeyRandom rnd(seed ^ 0x6d6f6e6b6579ULL);
+  std::unique_ptr<MonkeyInput> monkey;
+  FrameWatchdog* dog = nullptr;
+  long restarts = 0, faults = 0;
+  double longest = 0;
+  std::set<std::string> reached;
+  auto attach = [&] {
+    InputService* input = engine->service<InputService>();
+    monkey = std::make_unique<MonkeyInput>(seed + static_cast<std::uint64_t>(restarts),
+                                           input->bindings());
+    input->SetSource(monkey.get());
+    dog = Watch(*engine, watchdogMs);
+  };
+  attach();
+  const double memStart = ResidentMegabytes();
+  std::vector<double> quarters{memStart};
+  for (long frame = 0; frame < frames; ++frame) {
+    if (dog) dog->BeginFrame();
+    engine->Step(dt);
+    if (dog) dog->EndFrame();
+    // Now and then the player switches the language, as the settings do.
+    if (rnd.OneIn(fps * 40))
+      if (ObjectRef gm = engine->FindWithTag("GM")) try {
+          scenario::SetAtPath(gm, "GameManager.lang", Value(rnd.Below(2)));
+        } catch (const GameFault&) {
+        }
+    if (frame % fps == 0)
+      for (const auto& sc : engine->scenes().loaded()) reached.insert(sc->name());
+    if ((frame + 1) % std::max(1L, frames / 4) == 0 && quarters.size() < 5)
+      quarters.push_back(ResidentMegabytes());
+    if (engine->quitRequested()) {
+      // The monkey found the Exit button: the player starts the game again.
+      faults += engine->faultCount();
+      if (dog) longest = std::max(longest, dog->longest());
+      SetFrameProbe(nullptr);
+      engine.reset();
+      engine = std::make_unique<Engine>(MakeConfig(common, true));
+      ++restarts;
+      attach();
+    }
+  }
+  faults += engine->faultCount();
+  if (dog) longest = std::max(longest, dog->longest());
+  const std::string lastFault = engine->lastFault();
+  const MonkeyInput::Counts c = monkey->counts();
+  SetFrameProbe(nullptr);
+  engine.reset();
+  const double memEnd = ResidentMegabytes();
+  const bool growing = KeepsGrowing(quarters);
+
+  std::string scenes;
+  for (const std::string& n : reached) scenes += (scenes.empty() ? "" : ", ") + n;
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "monkey: seed %llu, %.0f s at %d fps: %ld presses, %ld clicks, %ld touches, "
+                "%ld pauses, %ld walks, %ld restarts\n"
+                "monkey: scenes reached: %s\n"
+                "monkey: faults %ld; longest frame %.1f ms; memory %.1f MB at start, %.1f MB "
+                "at the end (quarters:",
+                static_cast<unsigned long long>(seed), seconds, fps, c.presses, c.clicks, c.touches,
+                c.pauses, c.moves, restarts, scenes.c_str(), faults, longest * 1000, memStart,
+                memEnd);
+  std::cout << line;
+  for (double q : quarters) std::printf(" %.1f", q);
+  std::cout.flush();
+  std::printf(")\n");
+  std::fflush(stdout);
+  int code = 0;
+  if (faults > 0) {
+    std::cerr << "zarn: monkey: " << faults << " faults logged, the last: " << lastFault << '\n';
+    code = 1;
+  }
+  if (growing) {
+    std::cerr << "zarn: monkey: memory kept growing\n";
+    code = 1;
+  }
   return code;
 }
 
@@ -244,8 +443,29 @@ int main(int argc, char** argv) {
       run->add_option("--replay", replayFile, "Play a demo back and check its state hashes")
           ->check(CLI::ExistingFile);
   replayOpt->excludes("--scenario")->excludes("--record")->excludes("--seconds");
+  std::string autopilot;
+  CLI::Option* autopilotOpt =
+      run->add_option("--autopilot", autopilot,
+                      "Play a chapter (island, house, laboratory; default island) from the title "
+                      "menu to its closing credits by its playthrough")
+          ->expected(0, 1)
+          ->excludes("--scenario")
+          ->excludes("--replay");
   bool noAdsNetwork = false;
   run->add_flag("--no-ads-network", noAdsNetwork, "Ads never load, as without a network");
+  double watchdogMs = 50;
+  run->add_option("--watchdog-ms", watchdogMs,
+                  "Report frames longer than this many ms of wall time (0: off; default 50)")
+      ->check(CLI::Range(0.0, 1e6));
+  double monkeySeconds = 0;
+  CLI::Option* monkeyOpt =
+      run->add_option("--monkey", monkeySeconds, "Play SECONDS with random player input")
+          ->check(CLI::Range(0.0, 1e9))
+          ->excludes("--scenario")
+          ->excludes("--record")
+          ->excludes("--replay");
+  std::uint64_t seed = 1;
+  run->add_option("--seed", seed, "Seed of the random input (default 1)")->needs(monkeyOpt);
 
   int width = 0, height = 0;
   bool fullScreen = false;
@@ -269,6 +489,10 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   std::string playRecord;
   play->add_option("--record", playRecord, "Write the session's input and state hashes as a demo");
+  std::string playAutopilot;
+  play->add_option("--autopilot", playAutopilot,
+                   "Play a chapter's playthrough in the window (island, house, laboratory)")
+      ->excludes("--scenario");
 
   std::vector<std::string> fmtFiles;
   bool fmtCheck = false;
@@ -284,10 +508,14 @@ int main(int argc, char** argv) {
     return app.exit(e);
   }
   if (*run && noAdsNetwork) ads::AdService::SetNetworkOverride(false);
+  if (*run && *monkeyOpt) return Monkey(common, monkeySeconds, seed, fps, watchdogMs);
   if (*run && !replayFile.empty()) return Replay(common, replayFile, !noTranscript);
+  if (*run && autopilotOpt->count() > 0 && autopilot.empty()) autopilot = "island";
   if (*run)
     return Run(common, seconds, secondsOpt->count() > 0, fps, scenarioFile, !noTranscript,
-               recordFile);
+               recordFile, autopilot, watchdogMs);
+  if (*play && !playAutopilot.empty())
+    if (auto code = FindPlaythrough(common, playAutopilot, playScenario)) return *code;
   if (*fmt) return Fmt(fmtFiles, fmtCheck);
   if (*play)
     return Play(common, width, height, static_cast<int>(fullOpt->count()), fullScreen, screenshot,

@@ -19,12 +19,19 @@ void Music::PlayMusic(float val, float sec, int i) {
 }
 
 Routine Music::PlaySong(float val, float sec, int id) {
+  // A song that is not in the list must not touch what is playing: checked
+  // before the wait, so the ramp never lifts the current song for nothing.
+  (void)at(songs, id, "songs");
   co_await Wait(sec);
   // The ramp lifts whatever the emitter holds: silence after a stop, or a
-  // song still playing below full volume, which is then replaced.
+  // song still playing below full volume, which is then replaced. A fade
+  // down that begins while it climbs ends it: the later request wins.
+  ++rises_;
+  const int falls = falls_;
   while (MusicEmitter().volume < 1) {
     MusicEmitter().volume += Time::deltaTime();
     co_await NextFrame{};
+    if (falls_ != falls) co_return;
   }
   AudioSource& a = MusicEmitter();
   a.volume = val;
@@ -38,9 +45,14 @@ void Music::StopMusic(float sec) {
 
 Routine Music::StopSong(float sec) {
   co_await Wait(sec);
+  // A song ramp that begins during the fade ends it, and the fade ends a
+  // ramp already climbing: a ramp and a fade never hold the volume between them.
+  ++falls_;
+  const int rises = rises_;
   while (MusicEmitter().volume > 0.01f) {
     MusicEmitter().volume -= Time::deltaTime();
     co_await NextFrame{};
+    if (rises_ != rises) co_return;
   }
   AudioSource& a = MusicEmitter();
   a.volume = 0;
@@ -55,9 +67,12 @@ void Music::LessVolumeMusic(float /*val1*/, float val2) {
 
 Routine Music::LessVolumeSong(float val2) {
   co_await NextFrame{};
+  ++falls_;
+  const int rises = rises_;
   while (MusicEmitter().volume > 0.01f) {
     MusicEmitter().volume -= Time::deltaTime();
     co_await NextFrame{};
+    if (rises_ != rises) co_return;
   }
   MusicEmitter().volume = val2;
 }

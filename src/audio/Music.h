@@ -1,7 +1,9 @@
 #pragma once
 // The music player on "GM". Emitter 1 of the object plays the songs. There
 // is no queue: every PlaySong and StopSong acts on the emitter when its own
-// wait ends, so the last one to finish decides what is heard.
+// wait ends, so the last one to finish decides what is heard. A ramp up and
+// a fade down never run against each other: the one that begins later ends
+// the other.
 #include <vector>
 
 #include "audio/Emitters.h"
@@ -38,6 +40,10 @@ class Music : public Component {
  private:
   [[nodiscard]] AudioSource& MusicEmitter();
   bool taken_ = false;
+  // Counts of ramps up and fades down begun; each routine remembers the
+  // other kind's count when it begins and ends when that count moves.
+  int rises_ = 0;
+  int falls_ = 0;
 };
 
 }  // namespace zarn

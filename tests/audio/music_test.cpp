@@ -50,25 +50,62 @@ TEST_F(MusicTest, StopMusicFadesOutAfterItsDelayAndClearsTheClip) {
   EXPECT_EQ(emitter().volume, 0);
 }
 
-// A stop and a ramp change the volume by the same frame time in opposite
-// directions, so neither ends: the volume holds and the song never starts.
-// A second stop tips the balance; the first stop to reach the floor stops the
-// emitter and drops the clip, and the other one races the ramp on there.
-TEST_F(MusicTest, AStopDuringARampHoldsTheVolumeUntilAnotherRequestTipsIt) {
+// The story stops a song and asks for the next one while either is still
+// moving the volume: whichever begins later ends the other, so the emitter
+// always comes to rest (stopped, or playing the new song) within a second.
+TEST_F(MusicTest, AStopDuringARampEndsTheRampAndTheSongNeverStarts) {
   music().PlayMusic(0.3f, 0, 5);
   RunTo(0.5);
   music().StopMusic(0);
-  RunTo(3);
-  EXPECT_NEAR(emitter().volume, 0.5f, 0.02f);
+  RunTo(1.1);
   EXPECT_FALSE(emitter().isPlaying());
-  EXPECT_EQ(audio().PlayCount("song_05"), 0);
-  music().StopMusic(0);
-  RunTo(4);
-  EXPECT_LE(emitter().volume, 1.0f / 60 + 1e-4f);
   EXPECT_EQ(clip(), "");
+  EXPECT_EQ(emitter().volume, 0);
   RunTo(8);
-  EXPECT_LE(emitter().volume, 1.0f / 60 + 1e-4f);
+  EXPECT_EQ(emitter().volume, 0);
+  EXPECT_EQ(audio().PlayCount("song_05"), 0);
+}
+
+TEST_F(MusicTest, ASongAskedForDuringAStopFadeEndsTheFadeAndStarts) {
+  music().PlayMusic(1, 0, 3);
+  RunTo(1.5);
+  Mark();
+  music().StopMusic(0);
+  music().PlayMusic(0.4f, 0.5f, 12);
+  RunTo(0.5);
+  EXPECT_NEAR(emitter().volume, 0.5f, 0.03f);
+  EXPECT_EQ(clip(), "song_03");
+  // The ramp lifts the fading song back up at its usual rate, then replaces it.
+  RunTo(0.75);
+  EXPECT_NEAR(emitter().volume, 0.75f, 0.03f);
+  RunTo(1.1);
+  EXPECT_EQ(clip(), "song_12");
+  EXPECT_TRUE(emitter().isPlaying());
+  EXPECT_FLOAT_EQ(emitter().volume, 0.4f);
+  RunTo(6);
+  EXPECT_FLOAT_EQ(emitter().volume, 0.4f);
+  EXPECT_TRUE(emitter().isPlaying());
+}
+
+TEST_F(MusicTest, ALaterStopStillFadesASongThatStartedMeanwhile) {
+  music().PlayMusic(0.6f, 0, 5);
+  music().StopMusic(2);
+  RunTo(1.5);
+  EXPECT_EQ(clip(), "song_05");
+  EXPECT_FLOAT_EQ(emitter().volume, 0.6f);
+  RunTo(3);
   EXPECT_FALSE(emitter().isPlaying());
+  EXPECT_EQ(clip(), "");
+}
+
+TEST_F(MusicTest, LessVolumeDuringARampEndsTheRamp) {
+  music().PlayMusic(0.3f, 0, 5);
+  RunTo(0.5);
+  music().LessVolumeMusic(0, 0.2f);
+  RunTo(2);
+  EXPECT_FLOAT_EQ(emitter().volume, 0.2f);
+  RunTo(6);
+  EXPECT_FLOAT_EQ(emitter().volume, 0.2f);
   EXPECT_EQ(audio().PlayCount("song_05"), 0);
 }
 
@@ -116,11 +153,17 @@ TEST_F(MusicTest, LoopSetsTheFlagOfTheGivenEmitter) {
   EXPECT_TRUE(music().au.at(0)->loop);
 }
 
-TEST_F(MusicTest, ASongOutsideTheListStopsOnlyThatRoutine) {
-  music().PlayMusic(0.3f, 0, 99);
+TEST_F(MusicTest, ASongOutsideTheListLogsOneFaultAndLeavesTheMusicAlone) {
+  music().PlayMusic(0.5f, 0, 3);
   RunTo(1.5);
-  EXPECT_FALSE(emitter().isPlaying());
-  EXPECT_GE(engine->faultCount(), 1);
+  Mark();
+  const int faults = engine->faultCount();
+  for (int bad : {99, -1, 27000}) music().PlayMusic(0.3f, 0, bad);
+  EXPECT_EQ(engine->faultCount(), faults + 3);
+  RunTo(2);
+  EXPECT_EQ(clip(), "song_03");
+  EXPECT_FLOAT_EQ(emitter().volume, 0.5f);
+  EXPECT_EQ(audio().PlayCount("song_03"), 1);
 }
 
 class SoundEffectsTest : public GameFixture {

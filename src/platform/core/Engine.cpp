@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/Errors.h"
+#include "platform/core/FrameProbe.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/SceneLoader.h"
@@ -98,6 +99,7 @@ void Engine::RunFor(double seconds, int fps) {
 
 void Engine::Step(double unscaledDt) {
   TimeState& t = time_;
+  FrameProbe* const probe = ActiveFrameProbe();
   ++t.frameCount;
   t.unscaledDeltaTime = static_cast<float>(unscaledDt);
   t.deltaTime = static_cast<float>(unscaledDt * t.timeScale);
@@ -106,7 +108,9 @@ void Engine::Step(double unscaledDt) {
   scheduler_->SetClock(t.time, t.frameCount);
 
   for (auto& s : services_) s->OnFrameStart();
+  if (probe) probe->PhaseEnd("services OnFrameStart");
   scenes_->ProcessDue(t.frameCount);
+  if (probe) probe->PhaseEnd("scene loads");
   if (!delayedDestroy_.empty()) {
     auto due =
         std::stable_partition(delayedDestroy_.begin(), delayedDestroy_.end(),
@@ -115,6 +119,7 @@ void Engine::Step(double unscaledDt) {
     delayedDestroy_.erase(due, delayedDestroy_.end());
   }
   RunPendingStarts();
+  if (probe) probe->PhaseEnd("OnStart");
 
   t.fixedAccumulator += unscaledDt * t.timeScale;
   // The tolerance absorbs a float step such as 1.0f / 60 against a double frame time.
@@ -124,23 +129,33 @@ void Engine::Step(double unscaledDt) {
     t.deltaTime = t.fixedDeltaTime;
     t.inFixedStep = true;
     RunList(kFixed, &Component::OnFixedUpdate, "OnFixedUpdate");
+    if (probe) probe->PhaseEnd("OnFixedUpdate");
     for (auto& s : services_) s->OnFixedStep(t.fixedDeltaTime);
+    if (probe) probe->PhaseEnd("services OnFixedStep (physics)");
     t.inFixedStep = false;
     t.deltaTime = frameDelta;
   }
   RunPendingStarts();
+  if (probe) probe->PhaseEnd("OnStart");
 
   RunList(kUpdate, &Component::OnUpdate, "OnUpdate");
+  if (probe) probe->PhaseEnd("OnUpdate");
   scheduler_->Drain(t.time, t.frameCount);
+  if (probe) probe->PhaseEnd("routines");
   for (auto& s : services_) s->OnAfterUpdate();
+  if (probe) probe->PhaseEnd("services OnAfterUpdate");
   RunList(kLate, &Component::OnLateUpdate, "OnLateUpdate");
+  if (probe) probe->PhaseEnd("OnLateUpdate");
   for (auto& s : services_) s->OnFrameEnd();
+  if (probe) probe->PhaseEnd("services OnFrameEnd");
   ProcessDestroys();
   CompactLists();
+  if (probe) probe->PhaseEnd("destroys");
 }
 
 void Engine::RunList(int list, void (Component::*fn)(), const char* name) {
   auto& l = lists_[list];
+  FrameProbe* const probe = ActiveFrameProbe();
   const std::size_t n = l.size();
   // Components live wherever the heap put them: fetch a few ahead so that a
   // long list's cache misses overlap instead of queueing behind each call.
@@ -150,7 +165,7 @@ void Engine::RunList(int list, void (Component::*fn)(), const char* name) {
     Component* c = l[i];
     if (!c) continue;
     try {
-      (c->*fn)();
+      ProbedCall(probe, *c, name, [&] { (c->*fn)(); });
     } catch (const std::exception& e) {
       ReportFault(*c, name, e.what());
     }
@@ -158,6 +173,7 @@ void Engine::RunList(int list, void (Component::*fn)(), const char* name) {
 }
 
 void Engine::RunPendingStarts() {
+  FrameProbe* const probe = ActiveFrameProbe();
   for (int round = 0; round < 8 && !pendingStart_.empty(); ++round) {
     std::vector<ComponentId> batch;
     batch.swap(pendingStart_);
@@ -165,7 +181,7 @@ void Engine::RunPendingStarts() {
       Component* c = ResolveComponent(id);
       if (!c || c->started_ || !c->enabledCalled_) continue;
       c->started_ = true;
-      Guard(*c, "OnStart", [c] { c->OnStart(); });
+      Guard(*c, "OnStart", [&] { ProbedCall(probe, *c, "OnStart", [c] { c->OnStart(); }); });
     }
   }
 }

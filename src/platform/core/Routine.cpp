@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameProbe.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
 
@@ -233,7 +234,10 @@ void RoutineScheduler::Drain(double now, int frame) {
 
 void RoutineScheduler::Resume(std::uint32_t slot) {
   Routine::Handle h = slots_[slot].h;
-  h.resume();
+  if (FrameProbe* probe = ActiveFrameProbe())
+    ProbedCall(probe, *h.promise().owner, "routine", [h] { h.resume(); });
+  else
+    h.resume();
   if (h.done()) Finish(slot);
 }
 

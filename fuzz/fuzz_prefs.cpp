@@ -1,0 +1,19 @@
+// The preference store reader: any file in place of prefs.json starts the
+// store (from the defaults when it is bad), and a change writes it whole.
+#include "FuzzSupport.h"
+#include "platform/core/Prefs.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  zarn::fuzz::Quiet();
+  static const zarn::fuzz::ScratchCleanup cleanup;
+  static const auto dir = zarn::fuzz::ScratchDir() / "data";
+  std::filesystem::remove_all(dir);
+  zarn::fuzz::WriteBytes(dir / "prefs.json", zarn::fuzz::AsText(data, size));
+  zarn::Prefs prefs(dir / "prefs.json");
+  for (const char* key : {"language", "quality", "sensitivity", "chapter"})
+    (void)prefs.GetInt(key, -1);
+  // Every other input also writes the store back, so the writer sees what
+  // the reader kept.
+  if (size % 2) prefs.SetInt("fuzz", static_cast<int>(size));
+  return 0;
+}

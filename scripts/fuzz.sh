@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of fuzz/ with clang 14 (libFuzzer, ASan, UBSan) in
+# build/fuzz and runs each for SECONDS (default 10), one after the other,
+# from a corpus seeded with the files of content/ and tests/. The inputs
+# kept in fuzz/regressions/TARGET/ run first and must pass.
+#
+#   scripts/fuzz.sh [SECONDS] [TARGET...]
+#   ZARN_FUZZ_JOBS=6 scripts/fuzz.sh 3600     # the targets side by side
+#
+# A crash stops the run with a non-zero exit; libFuzzer's input is left in
+# build/fuzz/crashes/TARGET/.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${1:-10}"
+shift || true
+build="$root/build/fuzz"
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+  targets=(fuzz_scene fuzz_scenario fuzz_prefs fuzz_input_bindings fuzz_asset_manifest fuzz_text_tables)
+fi
+
+"$root/scripts/setup.sh"
+CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DZARN_FUZZ=ON -DZARN_TESTS=OFF -DZARN_BENCH=OFF >/dev/null
+cmake --build "$build" --target "${targets[@]}"
+
+# Seeds: every file of its kind in content/ and tests/.
+seed() {
+  local target="$1"
+  local dir="$build/corpus/$target"
+  mkdir -p "$dir"
+  case "$target" in
+    fuzz_scene)
+      # A scene with its parts, in the target's form: the parts after "===".
+      for f in "$root"/content/scenes/*.json "$root"/tests/*/*.content/scenes/*.json \
+        "$root"/tests/platform/window/content/scenes/*.json; do
+        [ -f "$f" ] || continue
+        local name="${f#"$root"/}"
+        local parts="${f%.json}"
+        if [ -d "$parts" ]; then
+          {
+            local i=0 list="" p
+            for p in "$parts"/*.json; do i=$((i + 1)); list="$list\"P/$i\", "; done
+            sed "s#\"include\": *\[[^]]*\]#\"include\": [${list%, }]#" "$f"
+            for p in "$parts"/*.json; do printf '\n===\n'; cat "$p"; done
+          } >"$dir/${name//\//_}"
+        else
+          cp "$f" "$dir/${name//\//_}"
+        fi
+      done
+      ;;
+    fuzz_scenario)
+      find "$root/tests/scenarios" -name '*.zsc' -exec cp {} "$dir/" \; ;;
+    fuzz_prefs)
+      cp "$root"/fuzz/seeds/prefs/* "$dir/" ;;
+    fuzz_input_bindings)
+      for f in "$root/content/input.json" "$root"/tests/*/*.content/input.json; do
+        [ -f "$f" ] && cp "$f" "$dir/$(echo "${f#"$root"/}" | tr / _)"
+      done
+      ;;
+    fuzz_asset_manifest)
+      cp "$root/content/assets.json" "$dir/"
+      cp "$root"/content/assets/*.json "$dir/" ;;
+    fuzz_text_tables)
+      local i=0 f
+      for f in subtitles notifications notes hud title; do
+        { printf "\\x$(printf %02x $i)"; cat "$root/content/texts/$f.json"; } >"$dir/$f.json"
+        i=$((i + 1))
+      done
+      ;;
+  esac
+}
+
+run() {
+  local target="$1"
+  local regressions="$root/fuzz/regressions/$target"
+  local crashes="$build/crashes/$target"
+  mkdir -p "$crashes"
+  seed "$target"
+  if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then
+    "$build/fuzz/$target" -runs=0 "$regressions"/* >"$build/$target.regressions.log" 2>&1 || {
+      cat "$build/$target.regressions.log"
+      echo "fuzz: $target: a kept regression input fails again" >&2
+      return 1
+    }
+  fi
+  "$build/fuzz/$target" "$build/corpus/$target" -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2560 -max_len=65536 -dict="$root/fuzz/json.dict" -print_final_stats=1 \
+    -artifact_prefix="$crashes/" >"$build/$target.log" 2>&1 || {
+    tail -n 60 "$build/$target.log"
+    echo "fuzz: $target: crash, input in $crashes/" >&2
+    return 1
+  }
+  local execs
+  execs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/$target.log" | grep -o '[0-9]*$')"
+  echo "fuzz: $target: ${execs:-?} executions in ${seconds} s, no crash"
+}
+
+jobs="${ZARN_FUZZ_JOBS:-1}"
+status=0
+if ((jobs > 1)); then
+  pids=()
+  for t in "${targets[@]}"; do
+    while (($(jobs -rp | wc -l) >= jobs)); do wait -n || status=1; done
+    run "$t" &
+    pids+=($!)
+  done
+  for p in "${pids[@]}"; do wait "$p" || status=1; done
+else
+  for t in "${targets[@]}"; do run "$t" || status=1; done
+fi
+exit "$status"
