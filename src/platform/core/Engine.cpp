@@ -157,11 +157,7 @@ void Engine::RunList(int list, void (Component::*fn)(), const char* name) {
   auto& l = lists_[list];
   FrameProbe* const probe = ActiveFrameProbe();
   const std::size_t n = l.size();
-  // Components live wherever the heap put them: fetch a few ahead so that a
-  // long list's cache misses overlap instead of queueing behind each call.
-  constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) __builtin_prefetch(l[i + kAhead]);
     Component* c = l[i];
     if (!c) continue;
     try {

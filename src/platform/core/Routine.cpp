@@ -222,6 +222,9 @@ void RoutineScheduler::Drain(double now, int frame) {
   constexpr std::size_t kAhead = 12;
   const std::size_t n = ready_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    // The slot that names a routine's frame is a miss of its own: fetch it
+    // early enough that the frame's fetch below need not wait for it.
+    if (i + 2 * kAhead < n) __builtin_prefetch(&slots_[ready_[i + 2 * kAhead].slot]);
     if (i + kAhead < n)
       if (Routine::Handle h = slots_[ready_[i + kAhead].slot].h) __builtin_prefetch(h.address());
     if (i + kAhead / 2 < n)
