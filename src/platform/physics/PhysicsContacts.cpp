@@ -167,14 +167,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
 
 void PhysicsWorld::Impl::StepAndDetect(float dt) {
   gDetecting = this;
-  // The simulation step moves simulated bodies and finds their contacts on
-  // the way. Without one in the world nothing moves in it, and the pass
-  // below finds every pair as it stands, so the step would only do the same
-  // broadphase and pair work twice.
-  const bool simulates = std::any_of(bodies.begin(), bodies.end(), [](const Body& b) {
-    return b.rb && b.body && b.inWorld && !b.kinematic;
-  });
-  if (simulates) world.stepSimulation(dt, 0);
+  world.stepSimulation(dt, 0);
   // Contacts as the bodies stand after the step, so that a landing is
   // reported where the body came to rest rather than one step early or late.
   boxTriggerTouches.clear();
