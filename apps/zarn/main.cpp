@@ -31,6 +31,8 @@
 #include "platform/soak/MonkeyInput.h"
 #include "platform/window/FrontEnd.h"
 #include "tools/Autopilot.h"
+#include "tools/Lint.h"
+#include "tools/RouteRecorder.h"
 
 using namespace zarn;
 
@@ -120,12 +122,14 @@ FrameWatchdog* Watch(Engine& engine, double limitMs) {
 
 int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
         std::string scenarioFile, bool transcript, const std::string& recordFile,
-        const std::string& autopilot, double watchdogMs) {
+        const std::string& autopilot, double watchdogMs, const std::string& mapFile) {
   if (std::getenv("ZARN_QUIET") || common.quiet) log::SetQuiet(true);
   if (!autopilot.empty())
     if (auto code = FindPlaythrough(common, autopilot, scenarioFile)) return *code;
   tools::ProgressLine progress(!autopilot.empty() && ::isatty(STDERR_FILENO));
   tools::CreditWatch credits;
+  std::unique_ptr<tools::RouteRecorder> route;
+  if (!mapFile.empty()) route = std::make_unique<tools::RouteRecorder>();
   if (transcript)
     Transcript::SetSink([&progress](const std::string& line) {
       progress.Clear();
@@ -167,6 +171,7 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
     watched();
     if (recorder)
       if (auto line = recorder->EndFrame(*engine)) std::cout << *line << '\n';
+    if (route) route->Observe(*engine);
     if (!autopilot.empty()) {
       credits.Observe(*engine);
       progress.Update(*engine, runner ? runner->line() : 0);
@@ -210,6 +215,15 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
   } else {
     for (; frame < maxFrames && !engine->quitRequested(); ++frame) step();
     if (engine->quitRequested()) std::cout << "the game quit\n";
+  }
+  if (route) {
+    try {
+      route->Write(mapFile);
+      std::cout << "route map written: " << mapFile << '\n';
+    } catch (const std::exception& e) {
+      std::cerr << "zarn: " << e.what() << '\n';
+      code = std::max(code, 5);
+    }
   }
   if (recorder) {
     std::string error;
@@ -418,6 +432,24 @@ int Fmt(const std::vector<std::string>& files, bool check) {
   return code;
 }
 
+// Exit 0 for clean content, 1 with one line per problem, 3 for content
+// that cannot be read at all.
+int Lint(const std::string& content, const std::vector<std::string>& scenes) {
+  log::SetQuiet(true);
+  try {
+    const std::vector<tools::LintProblem> problems = tools::LintScenes(content, scenes);
+    for (const tools::LintProblem& p : problems) std::cout << p.Line() << '\n';
+    std::cout.flush();
+    if (problems.empty()) return 0;
+    std::cerr << "zarn lint: " << problems.size() << " problem" << (problems.size() == 1 ? "" : "s")
+              << '\n';
+    return 1;
+  } catch (const ContentError& e) {
+    std::cerr << "zarn: " << e.what() << '\n';
+    return 3;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -443,7 +475,10 @@ int main(int argc, char** argv) {
       run->add_option("--replay", replayFile, "Play a demo back and check its state hashes")
           ->check(CLI::ExistingFile);
   replayOpt->excludes("--scenario")->excludes("--record")->excludes("--seconds");
-  std::string autopilot;
+  std::string autopilot, mapFile;
+  run->add_option("--map", mapFile,
+                  "Write a top-down PNG of the scene walked the most: its graybox, the route, "
+                  "the triggers entered, deaths and enemy paths");
   CLI::Option* autopilotOpt =
       run->add_option("--autopilot", autopilot,
                       "Play a chapter (island, house, laboratory; default island) from the title "
@@ -502,6 +537,13 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   fmt->add_flag("--check", fmtCheck, "Change nothing; exit 1 if a file is not in the layout");
 
+  std::vector<std::string> lintScenes;
+  std::string lintContent = ZARN_CONTENT_DIR;
+  CLI::App* lint =
+      app.add_subcommand("lint", "Check content scenes against what the game's code needs");
+  lint->add_option("scenes", lintScenes, "Scenes of the build list (default: all)");
+  lint->add_option("--content", lintContent, "Content directory")->check(CLI::ExistingDirectory);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -513,10 +555,11 @@ int main(int argc, char** argv) {
   if (*run && autopilotOpt->count() > 0 && autopilot.empty()) autopilot = "island";
   if (*run)
     return Run(common, seconds, secondsOpt->count() > 0, fps, scenarioFile, !noTranscript,
-               recordFile, autopilot, watchdogMs);
+               recordFile, autopilot, watchdogMs, mapFile);
   if (*play && !playAutopilot.empty())
     if (auto code = FindPlaythrough(common, playAutopilot, playScenario)) return *code;
   if (*fmt) return Fmt(fmtFiles, fmtCheck);
+  if (*lint) return Lint(lintContent, lintScenes);
   if (*play)
     return Play(common, width, height, static_cast<int>(fullOpt->count()), fullScreen, screenshot,
                 at, playScenario, playRecord);
