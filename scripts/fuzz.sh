@@ -21,7 +21,7 @@ fi
 
 "$root/scripts/setup.sh"
 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DZARN_FUZZ=ON -DZARN_TESTS=OFF -DZARN_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only -O1" -DZARN_FUZZ=ON -DZARN_TESTS=OFF -DZARN_BENCH=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
 # Seeds: every file of its kind in content/ and tests/.
