@@ -13,6 +13,8 @@ packages=(
   # Cut-scene videos (Ogg Theora).
   libtheora-dev libogg-dev
   xvfb xauth libgl1-mesa-dri
+  # Pictures the tools draw: route maps and profiles.
+  libcairo2-dev
 )
 
 missing=()

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@
 #include "platform/soak/FrameWatchdog.h"
 #include "platform/soak/MonkeyInput.h"
 #include "platform/window/FrontEnd.h"
+#include "tools/Autopilot.h"
+#include "tools/Lint.h"
+#include "tools/RouteRecorder.h"
 
 using namespace zarn;
 
@@ -59,6 +63,46 @@ EngineConfig MakeConfig(const CommonOptions& o, bool headless) {
   return c;
 }
 
+// Exit 0 only for a chapter played to its credits and back to the title.
+int AutopilotVerdict(const std::string& chapter, const tools::CreditWatch& credits,
+                     const scenario::Runner& runner, Engine& engine) {
+  char at[64];
+  if (credits.done()) {
+    std::snprintf(at, sizeof at, "%.2f s, the title menu back at %.2f s", *credits.creditsAt(),
+                  *credits.titleBackAt());
+    std::cout << "autopilot " << chapter << " finished: the closing credits at " << at << " ("
+              << runner.expectsChecked() << " expects held)\n";
+    return 0;
+  }
+  std::snprintf(at, sizeof at, "%.2f s", engine.time().unscaledTime);
+  std::cerr << "zarn: autopilot " << chapter << ": " << credits.Shortfall() << " (";
+  if (engine.quitRequested())
+    std::cerr << "the game quit";
+  else if (!runner.finished())
+    std::cerr << "stopped by --seconds at line " << runner.line();
+  else
+    std::cerr << runner.file() << " ended";
+  std::cerr << " at " << at << ")\n";
+  return 1;
+}
+
+// The playthrough of an autopilot chapter; exits with 2 for an unknown
+// chapter, 3 for a chapter whose playthrough is not in the content.
+std::optional<int> FindPlaythrough(const CommonOptions& common, const std::string& chapter,
+                                   std::string& file) {
+  if (!tools::IsChapter(chapter)) {
+    std::cerr << "zarn: --autopilot: unknown chapter \"" << chapter << "\" (the chapters are "
+              << tools::ChapterList() << ")\n";
+    return 2;
+  }
+  file = tools::PlaythroughPath(common.content, chapter).string();
+  if (!std::filesystem::is_regular_file(file)) {
+    std::cerr << "zarn: --autopilot " << chapter << ": no playthrough " << file << '\n';
+    return 3;
+  }
+  return std::nullopt;
+}
+
 // One frame under the watchdog: a frame over its limit outside a scene
 // load is reported on the console with what ran in it.
 struct WatchedStep {
@@ -77,10 +121,21 @@ FrameWatchdog* Watch(Engine& engine, double limitMs) {
 }
 
 int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
-        const std::string& scenarioFile, bool transcript, const std::string& recordFile,
-        double watchdogMs) {
+        std::string scenarioFile, bool transcript, const std::string& recordFile,
+        const std::string& autopilot, double watchdogMs, const std::string& mapFile) {
   if (std::getenv("ZARN_QUIET") || common.quiet) log::SetQuiet(true);
-  if (transcript) Transcript::SetSink([](const std::string& line) { std::cout << line << '\n'; });
+  if (!autopilot.empty())
+    if (auto code = FindPlaythrough(common, autopilot, scenarioFile)) return *code;
+  tools::ProgressLine progress(!autopilot.empty() && ::isatty(STDERR_FILENO));
+  tools::CreditWatch credits;
+  std::unique_ptr<tools::RouteRecorder> route;
+  if (!mapFile.empty()) route = std::make_unique<tools::RouteRecorder>();
+  if (transcript)
+    Transcript::SetSink([&progress](const std::string& line) {
+      progress.Clear();
+      std::cout << line << '\n';
+      if (progress.enabled()) std::cout.flush();
+    });
 
   std::unique_ptr<scenario::Runner> runner;
   scenario::Script script;
@@ -116,6 +171,11 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
     watched();
     if (recorder)
       if (auto line = recorder->EndFrame(*engine)) std::cout << *line << '\n';
+    if (route) route->Observe(*engine);
+    if (!autopilot.empty()) {
+      credits.Observe(*engine);
+      progress.Update(*engine, runner ? runner->line() : 0);
+    }
   };
   const long maxFrames = secondsGiven || scenarioFile.empty()
                              ? static_cast<long>(seconds * fps + 0.5)
@@ -131,8 +191,17 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
       if (!engine->quitRequested()) wait = runner->Advance();
     }
     code = runner->exitCode();
+    // A playthrough may end on the last credit panel: the restart to the
+    // title is the game's own, so it is waited for (the roll takes 30 s).
+    if (!autopilot.empty() && code == 0 && runner->finished() && credits.creditsReached())
+      for (long extra = 0; extra < 60L * fps && !credits.done() && !engine->quitRequested();
+           ++extra, ++frame)
+        step();
+    progress.Clear();
     if (code != 0) {
       std::cerr << "zarn: " << runner->message() << '\n';
+    } else if (!autopilot.empty()) {
+      code = AutopilotVerdict(autopilot, credits, *runner, *engine);
     } else if (engine->quitRequested()) {
       // The game's own Exit: the steps after it have nothing left to drive.
       std::cout << "scenario ended: the game quit after " << runner->expectsChecked()
@@ -146,6 +215,15 @@ int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
   } else {
     for (; frame < maxFrames && !engine->quitRequested(); ++frame) step();
     if (engine->quitRequested()) std::cout << "the game quit\n";
+  }
+  if (route) {
+    try {
+      route->Write(mapFile);
+      std::cout << "route map written: " << mapFile << '\n';
+    } catch (const std::exception& e) {
+      std::cerr << "zarn: " << e.what() << '\n';
+      code = std::max(code, 5);
+    }
   }
   if (recorder) {
     std::string error;
@@ -387,6 +465,24 @@ int Fmt(const std::vector<std::string>& files, bool check) {
   return code;
 }
 
+// Exit 0 for clean content, 1 with one line per problem, 3 for content
+// that cannot be read at all.
+int Lint(const std::string& content, const std::vector<std::string>& scenes) {
+  log::SetQuiet(true);
+  try {
+    const std::vector<tools::LintProblem> problems = tools::LintScenes(content, scenes);
+    for (const tools::LintProblem& p : problems) std::cout << p.Line() << '\n';
+    std::cout.flush();
+    if (problems.empty()) return 0;
+    std::cerr << "zarn lint: " << problems.size() << " problem" << (problems.size() == 1 ? "" : "s")
+              << '\n';
+    return 1;
+  } catch (const ContentError& e) {
+    std::cerr << "zarn: " << e.what() << '\n';
+    return 3;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -412,6 +508,17 @@ int main(int argc, char** argv) {
       run->add_option("--replay", replayFile, "Play a demo back and check its state hashes")
           ->check(CLI::ExistingFile);
   replayOpt->excludes("--scenario")->excludes("--record")->excludes("--seconds");
+  std::string autopilot, mapFile;
+  run->add_option("--map", mapFile,
+                  "Write a top-down PNG of the scene walked the most: its graybox, the route, "
+                  "the triggers entered, deaths and enemy paths");
+  CLI::Option* autopilotOpt =
+      run->add_option("--autopilot", autopilot,
+                      "Play a chapter (island, house, laboratory; default island) from the title "
+                      "menu to its closing credits by its playthrough")
+          ->expected(0, 1)
+          ->excludes("--scenario")
+          ->excludes("--replay");
   bool noAdsNetwork = false;
   run->add_flag("--no-ads-network", noAdsNetwork, "Ads never load, as without a network");
   double watchdogMs = 50;
@@ -450,6 +557,10 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   std::string playRecord;
   play->add_option("--record", playRecord, "Write the session's input and state hashes as a demo");
+  std::string playAutopilot;
+  play->add_option("--autopilot", playAutopilot,
+                   "Play a chapter's playthrough in the window (island, house, laboratory)")
+      ->excludes("--scenario");
 
   std::vector<std::string> fmtFiles;
   bool fmtCheck = false;
@@ -459,6 +570,13 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   fmt->add_flag("--check", fmtCheck, "Change nothing; exit 1 if a file is not in the layout");
 
+  std::vector<std::string> lintScenes;
+  std::string lintContent = ZARN_CONTENT_DIR;
+  CLI::App* lint =
+      app.add_subcommand("lint", "Check content scenes against what the game's code needs");
+  lint->add_option("scenes", lintScenes, "Scenes of the build list (default: all)");
+  lint->add_option("--content", lintContent, "Content directory")->check(CLI::ExistingDirectory);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -467,10 +585,14 @@ int main(int argc, char** argv) {
   if (*run && noAdsNetwork) ads::AdService::SetNetworkOverride(false);
   if (*run && *monkeyOpt) return Monkey(common, monkeySeconds, seed, fps, watchdogMs, scenarioFile);
   if (*run && !replayFile.empty()) return Replay(common, replayFile, !noTranscript);
+  if (*run && autopilotOpt->count() > 0 && autopilot.empty()) autopilot = "island";
   if (*run)
     return Run(common, seconds, secondsOpt->count() > 0, fps, scenarioFile, !noTranscript,
-               recordFile, watchdogMs);
+               recordFile, autopilot, watchdogMs, mapFile);
+  if (*play && !playAutopilot.empty())
+    if (auto code = FindPlaythrough(common, playAutopilot, playScenario)) return *code;
   if (*fmt) return Fmt(fmtFiles, fmtCheck);
+  if (*lint) return Lint(lintContent, lintScenes);
   if (*play)
     return Play(common, width, height, static_cast<int>(fullOpt->count()), fullScreen, screenshot,
                 at, playScenario, playRecord);

@@ -27,16 +27,9 @@ void AdMobVideo::LoadRewarded() {
 
 Routine AdMobVideo::WatchLoad(ads::AdId id) {
   while (rewardedAd && rewardedAd.id() == id) {
-    const ads::AdStatus status = rewardedAd.status();
-    if (status == ads::AdStatus::Failed) {
-      StartRoutine(RetryLoad(retryDelay));
-      retryDelay = adtiming::NextRetry(retryDelay);
-      co_return;
-    }
-    if (status != ads::AdStatus::Created && status != ads::AdStatus::Loading) {
-      retryDelay = adtiming::kFirstRetry;
-      co_return;
-    }
+    const adtiming::LoadWatch w = adtiming::Watch(rewardedAd.status(), retryDelay);
+    if (w.step == adtiming::LoadStep::Retry) StartRoutine(RetryLoad(w.retryIn));
+    if (w.step != adtiming::LoadStep::Wait) co_return;
     co_await NextFrame{};
   }
 }

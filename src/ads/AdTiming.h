@@ -6,6 +6,8 @@
 // moment of play.
 #include <algorithm>
 
+#include "platform/ads/AdNetwork.h"
+
 namespace zarn::adtiming {
 
 // Seconds of real time a show request waits for its ad.
@@ -16,6 +18,27 @@ inline constexpr float kMaxRetry = 60.0f;
 
 [[nodiscard]] inline float NextRetry(float delay) {
   return std::min(delay * 2.0f, kMaxRetry);
+}
+
+// What a watched load does on a frame: keep waiting, try again in `retryIn`
+// seconds (and the next failure waits twice as long), or stop watching.
+enum class LoadStep { Wait, Retry, Stop };
+struct LoadWatch {
+  LoadStep step;
+  float retryIn;
+};
+
+[[nodiscard]] inline LoadWatch Watch(ads::AdStatus status, float& retryDelay) {
+  if (status == ads::AdStatus::Failed) {
+    const float in = retryDelay;
+    retryDelay = NextRetry(retryDelay);
+    return {LoadStep::Retry, in};
+  }
+  if (status != ads::AdStatus::Created && status != ads::AdStatus::Loading) {
+    retryDelay = kFirstRetry;
+    return {LoadStep::Stop, 0};
+  }
+  return {LoadStep::Wait, 0};
 }
 
 }  // namespace zarn::adtiming

@@ -51,21 +51,16 @@ void Admob::RequestAD() {
 Routine Admob::WatchLoad(ads::AdId id) {
   // On frames: the network's clock is real time, and a frozen game still loads.
   while (ad && ad.id() == id) {
-    const ads::AdStatus status = ad.status();
-    if (status == ads::AdStatus::Failed) {
+    const adtiming::LoadWatch w = adtiming::Watch(ad.status(), retryDelay);
+    if (w.step == adtiming::LoadStep::Retry) {
       if (Transcript::enabled()) {
         char line[64];
-        std::snprintf(line, sizeof line, "ad interstitial retry in %.0f s", retryDelay);
+        std::snprintf(line, sizeof line, "ad interstitial retry in %.0f s", w.retryIn);
         Transcript::Line(line);
       }
-      StartRoutine(DelayRquestAd(retryDelay));
-      retryDelay = adtiming::NextRetry(retryDelay);
-      co_return;
+      StartRoutine(DelayRquestAd(w.retryIn));
     }
-    if (status != ads::AdStatus::Created && status != ads::AdStatus::Loading) {
-      retryDelay = adtiming::kFirstRetry;
-      co_return;
-    }
+    if (w.step != adtiming::LoadStep::Wait) co_return;
     co_await NextFrame{};
   }
 }

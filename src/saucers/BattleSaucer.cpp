@@ -1,29 +1,15 @@
 #include "saucers/BattleSaucer.h"
 
-#include "player/Player.h"
-#include "state/PlayerManager.h"
-
 namespace zarn {
 
 namespace {
 
 // The player is fired upon inside this distance.
 constexpr float kRange = 100;
-// A firing cycle: the charge at once, the shot 2.5 s in, the next cycle at 5 s.
-constexpr float kShot = 2.5f;
+// A firing cycle (the charge at once, the shot 2.5 s in) and the next at 5 s.
 constexpr float kCycle = 5;
 
 }  // namespace
-
-void BattleSaucer::OnCreate() {
-  if (PlayerManager::instance) player = PlayerManager::instance->player;
-  sm = FindWithTag("SME");
-}
-
-bool BattleSaucer::PlayerAlive() const {
-  const auto* p = player ? player->GetComponent<Player>() : nullptr;
-  return p && p->alive;
-}
 
 // Hovering, it fires every 5 s at a living player within range; it never
 // turns: the muzzle and the shot's own flight aim. Once destroyed it slides
@@ -31,11 +17,8 @@ bool BattleSaucer::PlayerAlive() const {
 void BattleSaucer::OnUpdate() {
   if (idle) {
     if (!player || shooting || !PlayerAlive()) return;
-    if (glm::distance(gameObject().position(), player->position()) >= kRange) return;
-    shooting = true;
-    StartRoutine(Invoke(0, 0));
-    StartRoutine(Invoke(kShot, 1));
-    StartRoutine(BackToIdle(kCycle));
+    if (DistanceToPlayer() >= kRange) return;
+    BeginFiringCycle(BackToIdle(kCycle));
   } else if (!withdrawal) {
     if (!PlayerAlive()) {
       SetState(false);

@@ -18,7 +18,6 @@ class BattleSaucer : public AlienBehaviour {
   // Removes the saucer 3 s after it starts, whatever sec is.
   Routine DestroyZarn(float sec);
 
-  void OnCreate() override;
   void OnUpdate() override;
 
   static void describe(Describe<BattleSaucer>& d) {
@@ -34,9 +33,6 @@ class BattleSaucer : public AlienBehaviour {
   // stops and withdraws. True only on that first time, when the kind
   // reports its death.
   [[nodiscard]] bool Withdraws();
-
- private:
-  [[nodiscard]] bool PlayerAlive() const;
 };
 
 }  // namespace zarn

@@ -1,7 +1,5 @@
 #include "saucers/Zarn.h"
 
-#include "state/PlayerManager.h"
-
 namespace zarn {
 
 ZARN_REGISTER(Zarn);
@@ -13,17 +11,13 @@ constexpr float kShot = 2.5f;
 
 }  // namespace
 
-void Zarn::OnCreate() {
-  if (PlayerManager::instance) player = PlayerManager::instance->player;
-}
-
 // The muzzle follows the player; the first time the player is in range the
 // saucer fires its one volley. The spin is by the frame, not by the second.
 void Zarn::OnUpdate() {
   SceneObject& self = gameObject();
   if (player) {
     if (pos_pp) pos_pp->LookAt(player->position());
-    if (!shoot && glm::distance(self.position(), player->position()) < kRange) {
+    if (!shoot && DistanceToPlayer() < kRange) {
       shoot = true;
       StartRoutine(Shoot(0, 0));
       StartRoutine(Shoot(kShot, 1));

@@ -13,7 +13,6 @@ class Zarn : public AlienBehaviour {
   // set by the code
   bool shoot = false;  // the volley has been fired
 
-  void OnCreate() override;
   void OnUpdate() override;
 
   static void describe(Describe<Zarn>& d) {

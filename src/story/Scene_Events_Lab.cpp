@@ -309,6 +309,9 @@ Routine Scene_Events_Lab::DownLoadUndergroundScene(float sec) {
 Routine Scene_Events_Lab::TeleportPlayerTolab(float sec) {
   co_await Wait(sec);
   if (auto* death = OnGM<Death_Event>(*this)) death->TeleportPlayer(kReturnPoint);
+  // The last respawn point set was the shaft below, whose scene is about to
+  // go: a death from here on would put the player back in the void.
+  if (auto* death = OnGM<Death_Event_Lab>(*this)) death->SetRespawnPosition(kReturnPoint);
   StartRoutine(TeleportPlayerTolabEvents(1));
   at(events, 8, "events") = true;
   StartRoutine(Fade(3, false, 0.8f));

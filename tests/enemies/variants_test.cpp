@@ -8,6 +8,7 @@
 #include "enemies/SpawnObj.h"
 #include "enemies/Zarn_LP.h"
 #include "platform/physics/Rigidbody.h"
+#include "saucers/Zarn_Patrol.h"
 
 namespace zarn::testing {
 namespace {
@@ -20,6 +21,12 @@ class VariantTest : public EnemyArena {
     for (ObjectRef o : engine->scenes().Get("Base")->GetRootGameObjects())
       if (o->name() == name) out.push_back(o);
     return out;
+  }
+  // The projectile's motion is on its ball, a child of the copy.
+  [[nodiscard]] Pyrel_PhysicsMotion& Shot(const Vec3& at) const {
+    ObjectRef tpl = engine->scenes().Get("Base")->FindTemplate("AlienProjectile");
+    ObjectRef copy = Instantiate(tpl, at, Quat(1, 0, 0, 0));
+    return *copy->GetComponentInChildren<Pyrel_PhysicsMotion>();
   }
 };
 
@@ -129,8 +136,13 @@ TEST_F(VariantTest, TheSpawnerMakesItsCopiesLaterAndKeepsTheLast) {
   EXPECT_EQ(Copies("Stalker")[1]->position(), s.positions[1]->position());
 }
 
-TEST_F(VariantTest, DISABLED_SaucersComeFromWhereThePlayerWasWhenAsked) {
+// Where the spawner puts a saucer, not where it flies after: the dropship
+// is held still (speed 0) so that its first position is the one measured.
+TEST_F(VariantTest, SaucersComeFromWhereThePlayerWasWhenAsked) {
   SpawnObj& s = spawner();
+  auto* flight = s.templates.at(0)->GetComponent<Zarn_Patrol>();
+  ASSERT_NE(flight, nullptr) << "template 0 is the dropship";
+  flight->speed = 0;
   PlacePlayer({30, 4, 10}, 90);
   s.SpawnZarnOnPlayer(0, 1);
   s.SpawnZarn(1, 1);
@@ -148,10 +160,10 @@ TEST_F(VariantTest, DISABLED_SaucersComeFromWhereThePlayerWasWhenAsked) {
   EXPECT_NEAR(first[0]->eulerAngles().y, 45, 0.01f) << "the player's facing when it came";
 }
 
-TEST_F(VariantTest, DISABLED_AProjectileKillsThePlayerOnceAndIgnoresEverythingElse) {
+TEST_F(VariantTest, AProjectileKillsThePlayerOnceAndIgnoresEverythingElse) {
   PlacePlayer(kMiddle + Vec3(0, 0, 6));
-  auto& p = Spawn<Pyrel_PhysicsMotion>("AlienProjectile", kMiddle + Vec3(0, 1, 0));
-  p.GetComponent<Rigidbody>()->velocity = {0, 0, 15};
+  // Launched by its own settings along its forward axis (+z), at the player.
+  auto& p = Shot(kMiddle + Vec3(0, 1, 0));
   Mark();
   RunTo(1);
   EXPECT_TRUE(p.used);
@@ -168,8 +180,7 @@ TEST_F(VariantTest, DISABLED_AProjectileKillsThePlayerOnceAndIgnoresEverythingEl
   EXPECT_EQ(Copies("AlienImpact").size(), 2u);
 
   // One thrown at the wall shows nothing and is left to physics.
-  auto& q = Spawn<Pyrel_PhysicsMotion>("AlienProjectile", kMiddle + Vec3(3, 1, 7));
-  q.GetComponent<Rigidbody>()->velocity = {0, 0, 15};
+  auto& q = Shot(kMiddle + Vec3(3, 1, 7));
   RunTo(3);
   EXPECT_FALSE(q.isCollided);
   EXPECT_FALSE(q.used);

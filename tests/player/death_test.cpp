@@ -447,9 +447,9 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
-// Waits for SpawnObj.Spawn: the chasing alien of template 0 appears at
-// spawn point 0 when the player is back before the first section.
-TEST_F(LabDeath, DISABLED_ARespawnBeforeTheFirstSectionSpawnsEnemyGroupZero) {
+// The chasing alien of template 0 appears at spawn point 0 when the player
+// is back before the first section.
+TEST_F(LabDeath, ARespawnBeforeTheFirstSectionSpawnsEnemyGroupZero) {
   SceneObject& alien = engine->CreateObject("ChaserTemplate");
   alien.SetActive(false);
   SceneObject& point = engine->CreateObject("SpawnPoint0");

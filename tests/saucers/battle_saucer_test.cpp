@@ -1,5 +1,5 @@
 // The battle saucers and the spinning saucer over flat ground: the firing
-// cycle, the death reported to the director once, the withdrawal.
+// cycle, hits, the death reported to the director once, the withdrawal.
 #include <vector>
 
 #include "SaucerFixture.h"
@@ -52,6 +52,25 @@ TEST_F(BattleSaucers, FireEveryFiveSeconds) {
   EXPECT_EQ(saucer.rotation(), Quat(1, 0, 0, 0)) << "it never turns";
 }
 
+// What each cycle makes: the charge at once on the muzzle, the shot 2.5 s in
+// at the muzzle, flying on its own.
+TEST_F(BattleSaucers, EachCycleChargesAtOnceAndShootsTwoAndAHalfSecondsIn) {
+  SceneObject& saucer = Spawn("BattleSaucer", {0, 30, 0});
+  auto& s = Of<Zarn_Patrol_02>(saucer);
+  engine->Step(kFrame);
+  Mark();
+  engine->Step(kFrame);
+  ASSERT_EQ(Charges(), 1u);
+  EXPECT_EQ(FindWithTag("SaucerCharge")->parent(), s.pos_pp) << "the charge rides on the muzzle";
+  EXPECT_EQ(ShotsAt({2.5 - 2 * kFrame, 2.5 + 2 * kFrame, 7.5 - 2 * kFrame, 7.5 + 3 * kFrame,
+                     12.5 + 3 * kFrame}),
+            (std::vector<std::size_t>{0, 1, 1, 2, 3}));
+  EXPECT_EQ(Charges(), 3u);
+  const ObjectRef shot = FindWithTag("ProjectileAlien");
+  EXPECT_FALSE(shot->parent()) << "the shot flies on its own";
+  EXPECT_LT(glm::distance(shot->position(), s.pos_pp->position()), 1e-4f);
+}
+
 TEST_F(BattleSaucers, HoldFireBeyondAHundredMetres) {
   SceneObject& saucer = Spawn("BattleSaucer", {0, 0, 100.5f});
   auto& s = Of<Zarn_Patrol_02>(saucer);
@@ -61,8 +80,8 @@ TEST_F(BattleSaucers, HoldFireBeyondAHundredMetres) {
   EXPECT_EQ(Charges(), 0u);
 }
 
-// A cycle under way when the player dies runs to its end; no new one
-// begins while the player is dead.
+// A cycle under way when the player dies runs to its end and still fires
+// its shot; no new one begins while the player is dead.
 TEST_F(BattleSaucers, ACycleBegunCompletesWhenThePlayerDies) {
   SceneObject& saucer = Spawn("BattleSaucer", {0, 30, 0});
   auto& s = Of<Zarn_Patrol_02>(saucer);
@@ -70,9 +89,11 @@ TEST_F(BattleSaucers, ACycleBegunCompletesWhenThePlayerDies) {
   Mark();
   RunTo(1);
   playerState().alive = false;
+  EXPECT_EQ(ShotsAt({2.5 + 2 * kFrame}), (std::vector<std::size_t>{1}));
   RunTo(5 - 2 * kFrame);
   EXPECT_TRUE(s.shooting);
   RunTo(12);
+  EXPECT_EQ(Shots(), 1u);
   EXPECT_FALSE(s.shooting);
   EXPECT_TRUE(s.idle);
 }
@@ -98,6 +119,48 @@ TEST_F(BattleSaucers, TheKillReportsOnceAndTheSaucerWithdraws) {
   EXPECT_EQ(engine->faultCount(), 0);
 }
 
+// Hits by the damage rule: they flash the shield, and while landing they do
+// nothing. The hit that takes hp to 0 reports to the director once; the
+// saucer slides along the world's right at its speed and is removed 3 s
+// later.
+TEST_F(BattleSaucers, TheKillingHitReportsOnceAndTheSaucerSlidesAway) {
+  SceneObject& saucer = Spawn("BattleSaucer", {0, 30, 0});
+  auto& s = Of<Zarn_Patrol_02>(saucer);
+  ObjectRef self = ObjectRef(&saucer);
+  engine->Step(kFrame);
+  s.hp = 5;
+  s.landing = true;
+  s.TakeDamage(10);
+  EXPECT_EQ(s.hp, 5);
+  EXPECT_FALSE(s.shield->activeSelf()) << "no flash while landing";
+  s.landing = false;
+
+  s.TakeDamage(4);
+  EXPECT_EQ(s.hp, 1);
+  EXPECT_TRUE(s.shield->activeSelf());
+  EXPECT_TRUE(s.alive);
+  s.TakeDamage(2);
+  EXPECT_FALSE(s.alive);
+  EXPECT_TRUE(s.withdrawal);
+  EXPECT_FALSE(s.idle);
+  EXPECT_EQ(se().zarnbosess, 1) << "ZarnBosses";
+  s.TakeDamage(2);
+  s.TakeDamage(1000);
+  EXPECT_EQ(se().zarnbosess, 1) << "reported once";
+
+  Mark();
+  const Vec3 from = saucer.position();
+  RunTo(1);
+  EXPECT_NEAR(saucer.position().x - from.x, 100, 100 * 1.5 * kFrame);
+  EXPECT_FLOAT_EQ(saucer.position().y, from.y);
+  RunTo(3 - 2 * kFrame);
+  EXPECT_TRUE(self);
+  RunTo(3 + 2 * kFrame);
+  EXPECT_FALSE(self);
+  EXPECT_EQ(se().zarnbosess, 1);
+  EXPECT_EQ(engine->faultCount(), 0);
+}
+
 TEST_F(BattleSaucers, TheBossReportsItsDeathToTheDirector) {
   se().zarn_boss = true;
   SceneObject& saucer = Spawn("Boss", {0, 30, 0});
@@ -105,6 +168,20 @@ TEST_F(BattleSaucers, TheBossReportsItsDeathToTheDirector) {
   engine->Step(kFrame);
   s.hp = 0;
   s.CheckHP(1);
+  EXPECT_TRUE(se().bossZarn);
+  EXPECT_FALSE(se().zarn_boss);
+  EXPECT_TRUE(s.withdrawal);
+}
+
+TEST_F(BattleSaucers, TheBossTakesHitsUntilItsLastHitPoint) {
+  se().zarn_boss = true;
+  SceneObject& saucer = Spawn("Boss", {0, 30, 0});
+  auto& s = Of<Zarn_Patrol_00>(saucer);
+  engine->Step(kFrame);
+  s.hp = 2;
+  s.TakeDamage(1);
+  EXPECT_FALSE(se().bossZarn);
+  s.TakeDamage(1);
   EXPECT_TRUE(se().bossZarn);
   EXPECT_FALSE(se().zarn_boss);
   EXPECT_TRUE(s.withdrawal);
@@ -124,6 +201,17 @@ TEST_F(BattleSaucers, TheSpinningSaucerFiresOnceHoweverOftenThePlayerComesNear) 
   EXPECT_TRUE(z.shoot);
   const Vec3 toPlayer = glm::normalize(rig().position() - z.pos_pp->position());
   EXPECT_GT(glm::dot(z.pos_pp->forward(), toPlayer), 0.999f) << "the muzzle follows the player";
+  Mark();
+  RunTo(2.5 + 2 * kFrame);
+  EXPECT_EQ(Shots(), 1u);
+  EXPECT_EQ(Charges(), 1u);
+
+  rig().SetPosition({0, 0, 200});
+  RunTo(4);
+  rig().SetPosition({0, 0, 0});
+  RunTo(10);
+  EXPECT_EQ(Shots(), 1u);
+  EXPECT_EQ(Charges(), 1u);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ constexpr const char* kHouseEvents = R"({"objects": [
   {"name": "Dog", "components": [
     {"type": "Animator", "controller": "DogAbduction"},
     {"type": "AudioSource", "clip": "sfx_40_saucer_pass", "playOnAwake": false}]},
-  {"name": "Beam", "active": false},
+  {"name": "SaucerLight", "active": false},
   {"name": "YardDoor", "components": [{"type": "Doors", "id": 2}]},
   {"name": "Switch", "components": [{"type": "Objects", "id": 29}]},
   {"name": "Chime", "components": [{"type": "AudioSource", "clip": "sfx_68_bell", "playOnAwake": false}]},
@@ -49,7 +49,7 @@ constexpr const char* kHouseEvents = R"({"objects": [
   {"name": "Kid", "components": [{"type": "Animator", "controller": "Kid"}],
    "children": [{"name": "Body"}]},
   {"name": "Ghost"},
-  {"name": "T38", "components": [{"type": "Tr_Events", "id": 38, "objects": ["/Dog", "/Beam", "/YardDoor"]}]},
+  {"name": "T38", "components": [{"type": "Tr_Events", "id": 38, "objects": ["/Dog", "/SaucerLight", "/YardDoor"]}]},
   {"name": "T39", "components": [{"type": "Tr_Events", "id": 39}]},
   {"name": "T40", "components": [{"type": "Tr_Events", "id": 40}]},
   {"name": "T41", "components": [{"type": "Tr_Events", "id": 41, "objects": ["/Crickets"]}]},
@@ -179,22 +179,25 @@ TEST_F(HouseEvents, TheDogIsTakenWhileTheGirlStandsFifteenSeconds) {
 
 // Once the dog is gone the window stops the girl only while the yard door
 // is open, and then every time; nothing gives her back her steps.
-TEST_F(HouseEvents, DISABLED_AfterTheDogTheWindowStopsHerOnlyWhileTheYardDoorIsOpen) {
+TEST_F(HouseEvents, AfterTheDogTheWindowStopsHerOnlyWhileTheYardDoorIsOpen) {
   if (!RoutinesBuilt()) GTEST_SKIP() << "the trigger component's routines do not act in this build";
+  // Held by reference: a search by name finds only active objects, and the
+  // base scene has active ones of many names.
+  SceneObject& light = *Event(38).objects.at(1);
   house().FirstEvent();
   Enter(38);
   RunTo(15.1);
   const int alarms = Played("sfx_07_saucer_alarm");
   Enter(38);
   EXPECT_EQ(Speeds(), Pace(2, 7.2f));
-  EXPECT_FALSE(Named("Beam").activeSelf());
+  EXPECT_FALSE(light.activeSelf());
 
   On<Doors>("YardDoor").isOpen = true;
   for (int i = 1; i <= 2; ++i) {
     Enter(38);
     engine->Step(kFrame);
     EXPECT_EQ(Speeds(), Pace(0, 0));
-    EXPECT_TRUE(Named("Beam").activeSelf());
+    EXPECT_TRUE(light.activeSelf());
     EXPECT_EQ(Played("sfx_07_saucer_alarm"), alarms + i);
   }
   RunTo(40);

@@ -101,6 +101,7 @@ TEST_F(LabDirector, TheUndergroundRoundTripRunsOnItsTimers) {
 
   RunTo(10);
   InPlay();
+  death.SetRespawnPosition(3);  // as the underground's start-up does
   ObjectRef props = object(28);
   Mark();
   sel().TeleportToLab();
@@ -119,6 +120,8 @@ TEST_F(LabDirector, TheUndergroundRoundTripRunsOnItsTimers) {
   auto& island = OnGM<Death_Event>();
   EXPECT_EQ(island.player->position(), island.positions.at(13)->position())
       << "back at the laboratory's return point";
+  EXPECT_EQ(death.respawnPos, death.positions.at(13))
+      << "a death after the return comes back here, not in the shaft that is going";
   EXPECT_TRUE(SceneManager::IsLoaded("Undeground"));
   RunTo(2.5 + 6 * kFrame);
   EXPECT_FALSE(SceneManager::IsLoaded("Undeground"));

@@ -229,7 +229,7 @@ struct ZoneRow {
   bool spawns;
 };
 
-TEST_F(Events, DISABLED_RespawnZoneSpawnsOnlyWhenItsRuleAllows) {
+TEST_F(Events, RespawnZoneSpawnsOnlyWhenItsRuleAllows) {
   const ZoneRow rows[] = {
       {"nothing about", 0, 0, false, false, true},
       {"an alien alive", 1, 0, false, false, false},
@@ -266,8 +266,10 @@ TEST_F(Events, DISABLED_RespawnZoneSpawnsOnlyWhenItsRuleAllows) {
       Run(0.2);
       EXPECT_FALSE(se().noSpawnZarn) << "open again 5 s after the spawn";
     }
-    for (ObjectRef& o : made)
-      if (o) Destroy(o);
+    // What the zone itself sent (the dropship and its aliens, the stalker)
+    // goes too, so that the next row starts from an empty island.
+    for (const char* tag : {"Zarn", "Alien", "Stalker"})
+      for (ObjectRef o : FindAllWithTag(tag)) Destroy(o);
     Run(0.05);
   }
 }

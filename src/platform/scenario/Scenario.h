@@ -1,6 +1,7 @@
 #pragma once
 // Scenario files: one step per line, run between frames of a headless run.
 // See docs/scenarios.md for the language.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ class Runner {
   [[nodiscard]] int exitCode() const { return exitCode_; }
   [[nodiscard]] const std::string& message() const { return message_; }
   [[nodiscard]] int expectsChecked() const { return expects_; }
+  // The file line of the step last run (0 before the first), for progress.
+  [[nodiscard]] int line() const {
+    return next_ == 0 ? 0 : script_.steps[std::min(next_, script_.steps.size()) - 1].line;
+  }
+  [[nodiscard]] const std::string& file() const { return script_.file; }
 
  private:
   Engine& engine_;

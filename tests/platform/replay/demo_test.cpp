@@ -103,7 +103,9 @@ class DemoReplay : public GameFixture {
   void SetUp() override {}
 
   std::filesystem::path Record(const std::string& name) {
-    Start("en_US");
+    // Not Start(): its first frame would go unrecorded, and the replay, which
+    // plays every frame from a fresh engine, would run one frame behind.
+    engine = std::make_unique<Engine>(BaseConfig("en_US", Name()));
     const auto file = std::filesystem::temp_directory_path() /
                       ("zarn-demo-" + std::to_string(::getpid()) + "-" + name);
     DemoRecorder rec(file, "en_US", "", Display::resolutions());
@@ -134,7 +136,7 @@ class DemoReplay : public GameFixture {
   }
 };
 
-TEST_F(DemoReplay, DISABLED_PlaysBackToTheRecordedHashes) {
+TEST_F(DemoReplay, PlaysBackToTheRecordedHashes) {
   const auto file = Record("same.demo");
   const Demo demo = Demo::Load(file);
   EXPECT_EQ(demo.frames.size(), 60u * 24);
@@ -144,10 +146,11 @@ TEST_F(DemoReplay, DISABLED_PlaysBackToTheRecordedHashes) {
   std::filesystem::remove(file);
 }
 
-TEST_F(DemoReplay, DISABLED_SaysAtWhichSecondAnAlteredDemoGoesAnotherWay) {
+TEST_F(DemoReplay, SaysAtWhichSecondAnAlteredDemoGoesAnotherWay) {
   const auto file = Record("altered.demo");
   Demo demo = Demo::Load(file);
-  // The click on Play at 22 s left out: the same game until the menu reacts.
+  // The click on Play at 22 s left out: the same game until the menu reacts,
+  // in the frame of the click, the one whose state is the hash at 22 s.
   for (Demo::Frame& f : demo.frames)
     if (f.changes.find("m:") != std::string::npos) {
       f.changes.clear();
@@ -155,8 +158,8 @@ TEST_F(DemoReplay, DISABLED_SaysAtWhichSecondAnAlteredDemoGoesAnotherWay) {
     }
   const ReplayOutcome r = Replay(demo);
   EXPECT_FALSE(r.matched);
-  EXPECT_EQ(r.checks, 23) << r.message;
-  EXPECT_NE(r.message.find("replay diverges at 23 s"), std::string::npos) << r.message;
+  EXPECT_EQ(r.checks, 22) << r.message;
+  EXPECT_NE(r.message.find("replay diverges at 22 s"), std::string::npos) << r.message;
   std::filesystem::remove(file);
 }
 
