@@ -274,6 +274,9 @@ int Monkey(const CommonOptions& common, double seconds, std::uint64_t seed, int 
   const double dt = 1.0 / fps;
   const long frames = static_cast<long>(seconds * fps + 0.5);
   MonkeyRandom rnd(seed ^ 0x6d6f6e6b6579ULL);
+  // The seed of each life after the first: drawn, not counted up, so that
+  // the lives of seed 1 and those of seed 2 do not replay each other.
+  MonkeyRandom lives(seed);
   std::unique_ptr<Engine> engine;
   std::unique_ptr<MonkeyInput> monkey;
   FrameWatchdog* dog = nullptr;
@@ -309,8 +312,7 @@ int Monkey(const CommonOptions& common, double seconds, std::uint64_t seed, int 
       }
     }
     InputService* input = engine->service<InputService>();
-    monkey = std::make_unique<MonkeyInput>(seed + static_cast<std::uint64_t>(restarts),
-                                           input->bindings());
+    monkey = std::make_unique<MonkeyInput>(restarts == 0 ? seed : lives.Next(), input->bindings());
     input->SetSource(monkey.get());
     return 0;
   };
@@ -531,7 +533,9 @@ int main(int argc, char** argv) {
                       "Play SECONDS with random player input (after --scenario, if given)")
           ->check(CLI::Range(0.0, 1e9))
           ->excludes("--record")
-          ->excludes("--replay");
+          ->excludes("--replay")
+          ->excludes("--autopilot")
+          ->excludes("--map");
   std::uint64_t seed = 1;
   run->add_option("--seed", seed, "Seed of the random input (default 1)")->needs(monkeyOpt);
 
