@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "alloc/AllocCount.h"
 #include "enemies/Alien_Stalker.h"
 #include "enemies/RaycastRadio_02.h"
 #include "platform/core/ContentDir.h"
@@ -32,7 +33,8 @@ constexpr float kPlayerSpeed = 3;         // m/s
 struct Chase {
   Engine engine;
   SceneObject* player = nullptr;
-  std::vector<Alien_Stalker*> aliens;
+  // By reference: an alien that dies or leaves during the run is gone.
+  std::vector<Ref<Alien_Stalker>> aliens;
   float angle = 0;
 
   static EngineConfig Config() {
@@ -63,7 +65,8 @@ struct Chase {
     engine.Step(1.0 / 60);
     // Every one on the chase with its sight check on, as 10 s into a chase;
     // those that lose the player stand where they lost it, as the game has them.
-    for (Alien_Stalker* s : aliens) {
+    for (const Ref<Alien_Stalker>& ref : aliens) {
+      Alien_Stalker* s = ref.get();
       s->Follow(ObjectRef(player));
       s->checking = true;
     }
@@ -85,23 +88,37 @@ void BM_200AliensChasing(benchmark::State& state) {
   Chase chase(state.range(0) != 0);
   std::vector<double> us;
   us.reserve(4096);
+  std::uint64_t allocs = 0, allocating = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
+    const bench::AllocScope scope;
+    bench::ArmAllocationBreak(true);
     chase.Frame();
+    bench::ArmAllocationBreak(false);
+    const std::uint64_t n = scope.Count();
     us.push_back(
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    allocs += n;
+    allocating += n != 0;
   }
   std::sort(us.begin(), us.end());
-  int chasing = 0, inView = 0;
-  for (Alien_Stalker* s : chase.aliens) {
+  int chasing = 0, inView = 0, present = 0;
+  for (const Ref<Alien_Stalker>& ref : chase.aliens) {
+    Alien_Stalker* s = ref.get();
+    if (!s) continue;
+    ++present;
     chasing += s->chase || s->attack;
-    inView += s->gameObject().GetComponentInChildren<RaycastRadio_02>()->onTrigger;
+    const auto* sensor = s->gameObject().GetComponentInChildren<RaycastRadio_02>();
+    inView += sensor && sensor->onTrigger;
   }
   state.SetLabel(state.range(0) != 0 ? "with view volumes" : "view volumes off");
   state.counters["median_us"] = us[us.size() / 2];
   state.counters["p90_us"] = us[us.size() * 9 / 10];
   state.counters["chasing"] = chasing;
+  state.counters["aliens_left"] = present;
   state.counters["in_view"] = inView;
+  state.counters["allocs"] = static_cast<double>(allocs);
+  state.counters["frames_allocating"] = static_cast<double>(allocating);
 }
 BENCHMARK(BM_200AliensChasing)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(600);
 

@@ -7,6 +7,8 @@
 #
 # BUILD_DIR defaults to build/release under the repository; the runner is
 # BUILD_DIR/bench/workloads. Raw JSON lines are kept in BUILD_DIR/bench/workloads-runs.jsonl.
+# ZARN_BENCH_CPU=N pins every run to core N (taskset), so that the figures
+# are one core's.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -27,6 +29,10 @@ sizes=(
   "agents 200"
 )
 rounds=3
+pin=()
+if [[ -n "${ZARN_BENCH_CPU:-}" ]]; then
+  pin=(taskset -c "$ZARN_BENCH_CPU")
+fi
 out="$build/bench/workloads-runs.jsonl"
 : >"$out"
 
@@ -35,7 +41,7 @@ for ((round = 1; round <= rounds; ++round)); do
     read -r w n <<<"$entry"
     printf 'round %d/%d: %s %s\n' "$round" "$rounds" "$w" "$n" >&2
     set +e
-    line="$("$runner" "$w" "$n" "$frames" 2>/dev/null | tail -n 1)"
+    line="$(${pin[@]+"${pin[@]}"} "$runner" "$w" "$n" "$frames" 2>/dev/null | tail -n 1)"
     rc=$?
     set -e
     if [[ $rc -eq 2 || -z "$line" ]]; then
@@ -49,13 +55,13 @@ done
 python3 - "$out" <<'PY'
 import json, statistics, sys
 
-# Compass targets, per frame unless said otherwise (microseconds).
+# Targets, per frame unless said otherwise (microseconds).
 TARGETS = {
-    ("update", 10000): ("frame", 100),
-    ("timers", 100000): ("frame", 500),
-    ("triggers", 500): ("frame", 60),
-    ("raycasts", 2000): ("frame", 10000),
-    ("agents", 200): ("frame", 50),
+    ("update", 10000): ("frame", 40),
+    ("timers", 100000): ("frame", 250),
+    ("triggers", 500): ("frame", 30),
+    ("raycasts", 2000): ("frame", 4000),
+    ("agents", 200): ("frame", 20),
 }
 # Further targets on figures among the checks (same units as reported).
 CHECK_TARGETS = {
@@ -95,13 +101,13 @@ def fmt(v):
     return f"{v:,}" if isinstance(v, int) else str(v)
 
 header = ["workload", "n", "frame median us", "frame p90 us", "work median us",
-          "setup ms", "target", "met", "checks", "figures (median of runs)"]
+          "setup ms", "target", "met", "checks", "allocs (runs)", "figures (median of runs)"]
 rows = []
 for key in order:
     rs = runs[key]
     w, n = key
     if any(r.get("missing") for r in rs):
-        rows.append([w, fmt(n), "-", "-", "-", "-", "-", "-", "not built", ""])
+        rows.append([w, fmt(n), "-", "-", "-", "-", "-", "-", "not built", "-", ""])
         continue
     frame = med([r["frame_us"]["median"] for r in rs])
     p90 = med([r["frame_us"]["p90"] for r in rs])
@@ -119,9 +125,11 @@ for key in order:
         v = med([r["checks"].get(name) for r in rs])
         if v is not None:
             extras.append(f"{name}={fmt(v)}")
+    # Heap allocations over each run's measured frames, run by run.
+    allocs = "/".join(str((r.get("allocs") or {}).get("total", "-")) for r in rs)
     rows.append([w, fmt(n), fmt(frame), fmt(p90), fmt(work), fmt(setup),
                  f"<= {fmt(target[1])}" if target else "-", met,
-                 "ok" if ok else "FAILED", " ".join(extras)])
+                 "ok" if ok else "FAILED", allocs, " ".join(extras)])
 
 widths = [max(len(str(x)) for x in col) for col in zip(header, *rows)]
 def line(cells):

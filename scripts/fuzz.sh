@@ -21,7 +21,7 @@ fi
 
 "$root/scripts/setup.sh"
 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DZARN_FUZZ=ON -DZARN_TESTS=OFF -DZARN_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only -O1" -DZARN_FUZZ=ON -DZARN_TESTS=OFF -DZARN_BENCH=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
 # Seeds: every file of its kind in content/ and tests/.
@@ -55,11 +55,11 @@ seed() {
       cp "$root"/fuzz/seeds/prefs/* "$dir/" ;;
     fuzz_input_bindings)
       for f in "$root/content/input.json" "$root"/tests/*/*.content/input.json; do
-        [ -f "$f" ] && cp "$f" "$dir/$(echo "${f#"$root"/}" | tr / _)"
+        if [ -f "$f" ]; then cp "$f" "$dir/$(echo "${f#"$root"/}" | tr / _)"; fi
       done
       ;;
     fuzz_asset_manifest)
-      cp "$root/content/assets.json" "$dir/"
+      if [ -f "$root/content/assets.json" ]; then cp "$root/content/assets.json" "$dir/"; fi
       cp "$root"/content/assets/*.json "$dir/" ;;
     fuzz_text_tables)
       local i=0 f
@@ -69,6 +69,7 @@ seed() {
       done
       ;;
   esac
+  return 0
 }
 
 run() {

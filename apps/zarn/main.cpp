@@ -255,34 +255,68 @@ bool KeepsGrowing(const std::vector<double>& quarters) {
   return quarters.back() - quarters[1] > std::max(32.0, quarters[1] * 0.25);
 }
 
-// Random player input from the title menu into whatever the game reaches.
+// Random player input from the title menu into whatever the game reaches;
+// with a lead-in scenario, from where that scenario leaves the game (a
+// chapter), and again from there after every restart.
 // Exit 1 on a fault or memory that keeps growing; a crash ends the process.
 int Monkey(const CommonOptions& common, double seconds, std::uint64_t seed, int fps,
-           double watchdogMs) {
+           double watchdogMs, const std::string& leadInFile) {
   if (std::getenv("ZARN_QUIET") || common.quiet) log::SetQuiet(true);
-  std::unique_ptr<Engine> engine;
-  try {
-    engine = std::make_unique<Engine>(MakeConfig(common, true));
-  } catch (const ContentError& e) {
-    std::cerr << "zarn: " << e.what() << '\n';
-    return 3;
+  scenario::Script leadIn;
+  if (!leadInFile.empty()) {
+    try {
+      leadIn = scenario::Script::Load(leadInFile);
+    } catch (const scenario::Malformed& e) {
+      std::cerr << "zarn: " << e.what() << '\n';
+      return 2;
+    }
   }
   const double dt = 1.0 / fps;
   const long frames = static_cast<long>(seconds * fps + 0.5);
   MonkeyRandom rnd(seed ^ 0x6d6f6e6b6579ULL);
+  // The seed of each life after the first: drawn, not counted up, so that
+  // the lives of seed 1 and those of seed 2 do not replay each other.
+  MonkeyRandom lives(seed);
+  std::unique_ptr<Engine> engine;
   std::unique_ptr<MonkeyInput> monkey;
   FrameWatchdog* dog = nullptr;
   long restarts = 0, faults = 0;
   double longest = 0;
+  MonkeyInput::Counts c;
   std::set<std::string> reached;
-  auto attach = [&] {
-    InputService* input = engine->service<InputService>();
-    monkey = std::make_unique<MonkeyInput>(seed + static_cast<std::uint64_t>(restarts),
-                                           input->bindings());
-    input->SetSource(monkey.get());
-    dog = Watch(*engine, watchdogMs);
+  auto addCounts = [&] {
+    if (!monkey) return;
+    const MonkeyInput::Counts& m = monkey->counts();
+    c.presses += m.presses;
+    c.clicks += m.clicks;
+    c.touches += m.touches;
+    c.pauses += m.pauses;
+    c.moves += m.moves;
   };
-  attach();
+  // A fresh game, led in and handed to the monkey; 0, or the exit code.
+  auto start = [&]() -> int {
+    try {
+      engine = std::make_unique<Engine>(MakeConfig(common, true));
+    } catch (const ContentError& e) {
+      std::cerr << "zarn: " << e.what() << '\n';
+      return 3;
+    }
+    dog = Watch(*engine, watchdogMs);
+    if (!leadInFile.empty()) {
+      scenario::Runner runner(*engine, leadIn, fps);
+      for (int wait = runner.Advance(); wait >= 0; wait = runner.Advance())
+        for (int i = 0; i < wait && !engine->quitRequested(); ++i) WatchedStep{*engine, dog, dt}();
+      if (runner.exitCode() != 0) {
+        std::cerr << "zarn: monkey: lead-in: " << runner.message() << '\n';
+        return runner.exitCode();
+      }
+    }
+    InputService* input = engine->service<InputService>();
+    monkey = std::make_unique<MonkeyInput>(restarts == 0 ? seed : lives.Next(), input->bindings());
+    input->SetSource(monkey.get());
+    return 0;
+  };
+  if (const int code = start()) return code;
   const double memStart = ResidentMegabytes();
   std::vector<double> quarters{memStart};
   for (long frame = 0; frame < frames; ++frame) {
@@ -303,17 +337,18 @@ int Monkey(const CommonOptions& common, double seconds, std::uint64_t seed, int 
       // The monkey found the Exit button: the player starts the game again.
       faults += engine->faultCount();
       if (dog) longest = std::max(longest, dog->longest());
+      addCounts();
       SetFrameProbe(nullptr);
+      monkey.reset();
       engine.reset();
-      engine = std::make_unique<Engine>(MakeConfig(common, true));
       ++restarts;
-      attach();
+      if (const int code = start()) return code;
     }
   }
   faults += engine->faultCount();
   if (dog) longest = std::max(longest, dog->longest());
   const std::string lastFault = engine->lastFault();
-  const MonkeyInput::Counts c = monkey->counts();
+  addCounts();
   SetFrameProbe(nullptr);
   engine.reset();
   const double memEnd = ResidentMegabytes();
@@ -494,11 +529,13 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0.0, 1e6));
   double monkeySeconds = 0;
   CLI::Option* monkeyOpt =
-      run->add_option("--monkey", monkeySeconds, "Play SECONDS with random player input")
+      run->add_option("--monkey", monkeySeconds,
+                      "Play SECONDS with random player input (after --scenario, if given)")
           ->check(CLI::Range(0.0, 1e9))
-          ->excludes("--scenario")
           ->excludes("--record")
-          ->excludes("--replay");
+          ->excludes("--replay")
+          ->excludes("--autopilot")
+          ->excludes("--map");
   std::uint64_t seed = 1;
   run->add_option("--seed", seed, "Seed of the random input (default 1)")->needs(monkeyOpt);
 
@@ -550,7 +587,7 @@ int main(int argc, char** argv) {
     return app.exit(e);
   }
   if (*run && noAdsNetwork) ads::AdService::SetNetworkOverride(false);
-  if (*run && *monkeyOpt) return Monkey(common, monkeySeconds, seed, fps, watchdogMs);
+  if (*run && *monkeyOpt) return Monkey(common, monkeySeconds, seed, fps, watchdogMs, scenarioFile);
   if (*run && !replayFile.empty()) return Replay(common, replayFile, !noTranscript);
   if (*run && autopilotOpt->count() > 0 && autopilot.empty()) autopilot = "island";
   if (*run)

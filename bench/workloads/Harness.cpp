@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <numeric>
 
+#include "../alloc/AllocCount.h"
+
 namespace zarn::bench {
 
 BenchEngine::BenchEngine() {
@@ -67,10 +69,16 @@ FrameTimes StepFrames(BenchEngine& bench, const RunOptions& options) {
   if (options.work) (void)options.work->Take();
   if (options.afterWarmup) options.afterWarmup();
   out.frameUs.reserve(static_cast<std::size_t>(options.measuredFrames));
+  out.workUs.reserve(static_cast<std::size_t>(options.measuredFrames));
+  out.allocs.reserve(static_cast<std::size_t>(options.measuredFrames));
   const long stepsBefore = bench.fixedSteps().steps;
   for (int i = 0; i < options.measuredFrames; ++i) {
     const auto start = Clock::now();
+    const std::uint64_t allocsBefore = AllocationCount();
+    ArmAllocationBreak(true);
     engine.Step(kFrameSeconds);
+    ArmAllocationBreak(false);
+    out.allocs.push_back(AllocationCount() - allocsBefore);
     out.frameUs.push_back(MicrosSince(start));
     if (options.work) out.workUs.push_back(options.work->Take());
     if (options.afterFrame) options.afterFrame(true);
@@ -86,6 +94,20 @@ std::string FormatReport(const Report& r) {
   j["frame_us"] = Stats::Of(r.times.frameUs).ToJson();
   j["work_us"] = r.times.workUs.empty() ? Json(nullptr) : Stats::Of(r.times.workUs).ToJson();
   j["setup_ms"] = Round(r.setupMs);
+  std::uint64_t total = 0, worst = 0;
+  std::size_t allocating = 0;
+  long last = -1;  // the last measured frame that allocated, from 0
+  for (std::size_t i = 0; i < r.times.allocs.size(); ++i) {
+    const std::uint64_t a = r.times.allocs[i];
+    total += a;
+    worst = std::max(worst, a);
+    allocating += a != 0;
+    if (a) last = static_cast<long>(i);
+  }
+  j["allocs"] = Json{{"total", total},
+                     {"frames_allocating", allocating},
+                     {"max_per_frame", worst},
+                     {"last_allocating_frame", last}};
   Json checks = r.checks;
   checks["measured_frames"] = r.times.frameUs.size();
   checks["physics_steps"] = r.times.measuredFixedSteps;

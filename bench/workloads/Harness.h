@@ -70,8 +70,9 @@ struct Stats {
 };
 
 struct FrameTimes {
-  std::vector<double> frameUs;  // whole engine.Step per measured frame
-  std::vector<double> workUs;   // the workload's own loop per measured frame (empty: none)
+  std::vector<double> frameUs;        // whole engine.Step per measured frame
+  std::vector<double> workUs;         // the workload's own loop per measured frame (empty: none)
+  std::vector<std::uint64_t> allocs;  // heap allocations (operator new) per measured frame
   long measuredFixedSteps = 0;
 };
 

@@ -51,6 +51,8 @@ FramePool& Pool() {
 }
 
 constexpr double kTimeEpsilon = 1e-6;
+// The most room a restocked bucket starts with.
+constexpr std::size_t kRestockRoom = 1024;
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
@@ -93,6 +95,20 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
   Engine::current().scheduler().EnqueueFrame(h);
 }
 
+RoutineScheduler::RoutineScheduler() {
+  spare_.reserve(kSlots + kRestock);
+}
+
+void RoutineScheduler::Restock() {
+  // More buckets hold waits than ever before: a few at once, each with room
+  // for the fullest bucket so far (within reason: one burst of waits must
+  // not size every bucket after it), so that the next highs find one ready.
+  for (std::size_t i = 0; i < kRestock; ++i) {
+    spare_.emplace_back();
+    spare_.back().reserve(std::clamp<std::size_t>(bucketRoom_, 16, kRestockRoom));
+  }
+}
+
 RoutineScheduler::~RoutineScheduler() {
   for (auto& s : slots_)
     if (s.h) s.h.destroy();
@@ -130,7 +146,17 @@ void RoutineScheduler::Insert(const Pending& p) {
     std::push_heap(overflow_.begin(), overflow_.end(), Later{});
     return;
   }
-  wheel_[static_cast<std::size_t>(tick % kSlots)].push_back(p);
+  auto& bucket = wheel_[static_cast<std::size_t>(tick % kSlots)];
+  if (bucket.capacity() == 0) {
+    if (spare_.empty()) Restock();
+    bucket.swap(spare_.back());
+    spare_.pop_back();
+    // Storage from the first turns may be smaller than buckets have come to
+    // need; growing it here, before it fills, keeps the growth to once.
+    const std::size_t room = std::min(bucketRoom_, kRestockRoom);
+    if (bucket.capacity() < room) bucket.reserve(room);
+  }
+  bucket.push_back(p);
 }
 
 void RoutineScheduler::EnqueueWait(Routine::Handle h, double seconds) {
@@ -166,6 +192,9 @@ void RoutineScheduler::Drain(double now, int frame) {
       if (bucket.empty()) continue;
       for (const Pending& p : bucket) take(p);
       bucket.clear();
+      bucketRoom_ = std::max(bucketRoom_, bucket.capacity());
+      spare_.push_back(std::move(bucket));
+      bucket = {};
     }
     cursor_ = nowTick;
   }
@@ -193,6 +222,9 @@ void RoutineScheduler::Drain(double now, int frame) {
   constexpr std::size_t kAhead = 12;
   const std::size_t n = ready_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    // The slot that names a routine's frame is a miss of its own: fetch it
+    // early enough that the frame's fetch below need not wait for it.
+    if (i + 2 * kAhead < n) __builtin_prefetch(&slots_[ready_[i + 2 * kAhead].slot]);
     if (i + kAhead < n)
       if (Routine::Handle h = slots_[ready_[i + kAhead].slot].h) __builtin_prefetch(h.address());
     if (i + kAhead / 2 < n)

@@ -13,7 +13,7 @@ class Component;
 
 class RoutineScheduler {
  public:
-  RoutineScheduler() = default;
+  RoutineScheduler();
   ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -64,6 +64,13 @@ class RoutineScheduler {
 
   SlotTable<Slot> slots_;
   std::vector<std::vector<Pending>> wheel_ = std::vector<std::vector<Pending>>(kSlots);
+  // Storage of drained buckets, handed to the next bucket that fills: the
+  // wheel turns once in 32 s, so a bucket's own storage would wait that long
+  // to be reused and every bucket would reach the heap once.
+  std::vector<std::vector<Pending>> spare_;
+  static constexpr std::size_t kRestock = 16;
+  std::size_t bucketRoom_ = 0;  // the largest storage a drained bucket had
+  void Restock();
   std::int64_t cursor_ = 0;  // every tick before this one has been drained
   std::size_t pending_ = 0;
   std::vector<Pending> overflow_;  // heap, earliest due first

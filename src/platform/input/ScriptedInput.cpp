@@ -42,6 +42,9 @@ void ScriptedInput::Clear() {
 void ScriptedInput::Poll(DeviceState& state) {
   state.mouseScroll = scroll_;
   scroll_ = {0, 0};
+  // Most frames have nothing queued; the bookkeeping below would still cost
+  // a deque's allocations every frame.
+  if (queue_.empty()) return;
   // Apply queued changes in order. A control (or finger) that already
   // changed in this poll keeps its later changes for the next poll, so each
   // edge gets a frame of its own; other controls go on.

@@ -59,7 +59,9 @@ void PhysicsWorld::Impl::Sync(float dt) {
       RebuildBody(static_cast<int>(&b - bodies.data()));
       continue;
     }
-    if (rb.mass != b.mass || rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
+    // A kinematic body has no mass in the back end, so its mass is no change.
+    const bool massChanged = !b.kinematic && rb.mass != b.mass && rb.mass > 0;
+    if (massChanged || rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
         rb.useGravity != b.useGravity || rb.constraints != b.constraints ||
         rb.collisionDetectionMode != b.ccd || dt != lastDt)
       ApplyBodyParams(b, dt);

@@ -24,6 +24,15 @@ PhysicsWorld::Impl::Impl() {
   world.setGravity(btVector3(0, -9.81f, 0));
   // Sleeping and static objects keep their bounds until we move them.
   world.setForceUpdateAllAabbs(false);
+  // Room for a busy frame's pairs and callbacks from the start, so that the
+  // first frames that reach a new high do not each grow the buffers.
+  constexpr std::size_t kRoom = 256;
+  pairs.reserve(kRoom);
+  scratch.reserve(kRoom);
+  boxTriggerTouches.reserve(kRoom);
+  events.reserve(kRoom);
+  delivering.reserve(kRoom);
+  callees.reserve(64);
 }
 
 PhysicsWorld::Impl::~Impl() {

@@ -147,6 +147,8 @@ struct PhysicsWorld::Impl {
   // they are decided by an exact box test and build no contact manifold.
   std::vector<physics_detail::PairKey> boxTriggerTouches;
   std::vector<physics_detail::Event> events, delivering;
+  // Components being called back, innermost delivery last.
+  std::vector<Component*> callees;
   std::vector<const Scene*> unloading;
   int syncedFrame = -1;
   float lastDt = 0.02f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <limits>
 
 #include "Fixtures.h"
@@ -35,6 +36,12 @@ class Timer : public Component {
   Routine Delay(float sec) {
     co_await Wait(sec);
     Note("delay");
+  }
+  Routine Every(double sec, std::vector<int>* frames) {
+    for (;;) {
+      co_await Wait(sec);
+      frames->push_back(Time::frameCount());
+    }
   }
   Routine Throws() {
     co_await Wait(0.1);
@@ -148,6 +155,31 @@ TEST_F(RoutineTest, WaitsOfAnyLength) {
   Destroy(&t.gameObject());
   engine.Step(0.01);
   EXPECT_EQ(engine.scheduler().liveCount(), 0u);
+}
+
+TEST_F(RoutineTest, LoopingWaitsKeepTheirBeatOverManyTurnsOfTheQueue) {
+  // Waits that end between frames wake on the next one and start again
+  // from there, so each loop has a beat of whole frames. Many loops over
+  // 100 s, some longer than the queue reaches ahead, none lost or doubled.
+  struct Beat {
+    double sec;
+    int frames;  // the beat at 60 frames a second
+  };
+  const Beat beats[] = {{0.31, 19}, {1.13, 68}, {0.999, 60}, {7.77, 467}, {33.31, 1999}};
+  std::vector<std::vector<int>> woke(5 * std::size(beats));
+  for (std::size_t i = 0; i < woke.size(); ++i) {
+    Timer& t = Make("t" + std::to_string(i));
+    t.StartRoutine(t.Every(beats[i % std::size(beats)].sec, &woke[i]));
+  }
+  constexpr int kFrames = 6000;
+  for (int f = 0; f < kFrames; ++f) engine.Step(1.0 / 60);
+  for (std::size_t i = 0; i < woke.size(); ++i) {
+    const Beat& b = beats[i % std::size(beats)];
+    SCOPED_TRACE(b.sec);
+    ASSERT_EQ(woke[i].size(), static_cast<std::size_t>(kFrames / b.frames));
+    for (std::size_t k = 0; k < woke[i].size(); ++k)
+      EXPECT_EQ(woke[i][k], static_cast<int>(k + 1) * b.frames);
+  }
 }
 
 TEST_F(RoutineTest, FaultInARoutineStopsOnlyThatRoutine) {

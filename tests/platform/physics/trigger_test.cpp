@@ -133,5 +133,93 @@ TEST_F(TriggerTest, FaultInACallbackStopsOnlyThatCallback) {
   EXPECT_EQ(walkerLog->count("enter Volume"), 1);
 }
 
+TEST_F(TriggerTest, CallbackThatSwitchesOffAnotherVolumeLetsTheRestBeCalled) {
+  // The walker stands in a second volume; the first volume's entry switches
+  // that one off, whose exits are told at once, in the middle of the first
+  // delivery. Components after the switch on the first volume still hear it.
+  SceneObject& other = Box("Other", {5, 0, 0}, {2, 2, 2}, true);
+  auto& otherLog = other.AddComponent<ContactLog>();
+  Steps(1);
+  ASSERT_EQ(otherLog.lines, std::vector<std::string>{"enter Player"});
+  struct SwitchOff : Component {
+    Collider* target = nullptr;
+    void OnTriggerEnter(Collider&) override { target->SetEnabled(false); }
+  };
+  SceneObject& first = Box("First", {5, 0, 3}, {2, 2, 2}, true);
+  first.AddComponent<SwitchOff>().target = other.GetComponent<Collider>();
+  auto& firstLog = first.AddComponent<ContactLog>();
+  Steps(1);
+  walker->SetPosition({5, 0, 2.2f});  // inside both
+  Steps(1);
+  EXPECT_EQ(firstLog.lines, std::vector<std::string>{"enter Player"});
+  EXPECT_EQ(otherLog.lines, (std::vector<std::string>{"enter Player", "exit Player"}));
+  EXPECT_EQ(walkerLog->count("exit Other"), 1);
+  EXPECT_EQ(walkerLog->count("enter First"), 1);
+}
+
+// A trigger box carried over level geometry made of triangles: a flat
+// triangle in the ground plane and a slope.
+class TriggerOverMeshTest : public testing::PhysicsTest {
+ protected:
+  void SetUp() override {
+    SceneObject& ground = engine.CreateObject("Ground");
+    auto& mesh = ground.AddComponent<MeshCollider>();
+    mesh.vertices = {{0, 0, 0}, {10, 0, 0}, {0, 0, 10}, {20, 0, 0}, {30, 10, 0}, {20, 0, 10}};
+    mesh.triangles = {0, 1, 2, 3, 4, 5};
+    groundLog = &ground.AddComponent<ContactLog>();
+    volume = &Box("Volume", away, {1, 1, 1}, true);
+    volume->AddComponent<Rigidbody>().isKinematic = true;
+    volumeLog = &volume->AddComponent<ContactLog>();
+    Steps(1);
+  }
+  const Vec3 away{0, 50, 0};
+  SceneObject* volume = nullptr;
+  ContactLog* groundLog = nullptr;
+  ContactLog* volumeLog = nullptr;
+};
+
+TEST_F(TriggerOverMeshTest, EntersOnlyWhereTheBoxCutsATriangle) {
+  struct Case {
+    const char* what;
+    Vec3 at;
+    Vec3 turn;  // degrees
+    bool enters;
+  };
+  const Case cases[] = {
+      {"straddling the flat triangle", {3, 0, 3}, {0, 0, 0}, true},
+      {"just above it", {3, 0.55f, 3}, {0, 0, 0}, false},
+      {"beyond its long edge, across the plane", {6, 0, 6}, {0, 0, 0}, false},
+      {"across its long edge", {5, 0, 5}, {0, 0, 0}, true},
+      {"tipped so that a corner dips in", {3, 0.65f, 3}, {45, 0, 35}, true},
+      {"tipped, corner still above", {3, 0.95f, 3}, {45, 0, 35}, false},
+      {"cutting the slope", {25, 5, 3}, {0, 0, 0}, true},
+      {"below the slope", {28, 5, 3}, {0, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    volumeLog->lines.clear();
+    groundLog->lines.clear();
+    volume->SetPosition(c.at);
+    volume->SetRotation(EulerDegrees(c.turn));
+    Steps(1);
+    EXPECT_EQ(volumeLog->count("enter Ground"), c.enters ? 1 : 0);
+    EXPECT_EQ(groundLog->count("enter Volume"), c.enters ? 1 : 0);
+    volume->SetPosition(away);
+    volume->SetRotation(Quat(1, 0, 0, 0));
+    Steps(1);
+    EXPECT_EQ(volumeLog->count("exit Ground"), c.enters ? 1 : 0);
+  }
+}
+
+TEST_F(TriggerOverMeshTest, SlidingAlongTheGroundStaysInside) {
+  volume->SetPosition({1, 0, 1});
+  Steps(1);
+  for (float x = 1; x < 4; x += 0.25f) {
+    volume->SetPosition({x, 0.2f, 1});
+    Steps(1);
+  }
+  EXPECT_EQ(volumeLog->lines, std::vector<std::string>{"enter Ground"});
+}
+
 }  // namespace
 }  // namespace zarn
