@@ -6,6 +6,7 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 #   ZARN_FUZZ_JOBS=6 scripts/fuzz.sh 3600     # the targets side by side
+#   ZARN_FUZZ_OPT=-O0 scripts/fuzz.sh 12      # quicker to build, slower to run (CI)
 #
 # A crash stops the run with a non-zero exit; libFuzzer's input is left in
 # build/fuzz/crashes/TARGET/.
@@ -20,8 +21,10 @@ if ((${#targets[@]} == 0)); then
 fi
 
 "$root/scripts/setup.sh"
+opt="${ZARN_FUZZ_OPT:--O1}"
+case "$opt" in -O0 | -O1 | -O2 | -O3) ;; *) echo "fuzz.sh: ZARN_FUZZ_OPT must be -O0 to -O3" >&2; exit 2 ;; esac
 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only -O1" -DZARN_FUZZ=ON -DZARN_TESTS=OFF -DZARN_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only $opt" -DZARN_FUZZ=ON -DZARN_TESTS=OFF -DZARN_BENCH=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
 # Seeds: every file of its kind in content/ and tests/.
