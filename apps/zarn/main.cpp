@@ -120,9 +120,28 @@ FrameWatchdog* Watch(Engine& engine, double limitMs) {
   return limitMs > 0 ? &FrameWatchdog::Attach(engine, limitMs / 1000) : nullptr;
 }
 
-int Run(const CommonOptions& common, double seconds, bool secondsGiven, int fps,
+// A data directory of its own for one run, removed when the run ends.
+struct ScratchDataDir {
+  std::filesystem::path path;
+  explicit ScratchDataDir(bool wanted) {
+    if (!wanted) return;
+    std::string name = (std::filesystem::temp_directory_path() / "zarn-autopilot-XXXXXX").string();
+    if (::mkdtemp(name.data())) path = name;
+  }
+  ~ScratchDataDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+int Run(const CommonOptions& given, double seconds, bool secondsGiven, int fps,
         std::string scenarioFile, bool transcript, const std::string& recordFile,
         const std::string& autopilot, double watchdogMs, const std::string& mapFile) {
+  // A playthrough is written against the game's defaults: what this machine's
+  // player has stored (another language, say) must not change what it meets.
+  const ScratchDataDir scratch(!autopilot.empty() && given.dataDir.empty());
+  CommonOptions common = given;
+  if (!scratch.path.empty()) common.dataDir = scratch.path.string();
   if (std::getenv("ZARN_QUIET") || common.quiet) log::SetQuiet(true);
   if (!autopilot.empty())
     if (auto code = FindPlaythrough(common, autopilot, scenarioFile)) return *code;
