@@ -4,7 +4,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_SANITIZE=ON >/dev/null
+# Line tables only (-g1): the sanitizers' reports still name file and line,
+# and the build takes a fifth less time than with full debug information.
+cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARN_SANITIZE=ON \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build "$root/build/test"
 jobs="${ZARN_TEST_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
