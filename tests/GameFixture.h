@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/Admob.h"
 #include "audio/Music.h"
@@ -108,6 +109,30 @@ class GameFixture : public ::testing::Test {
   [[nodiscard]] Admob& admob() const { return *FindAdmob(); }
   [[nodiscard]] RecordingAudioBackend& audio() const {
     return engine->service<AudioService>()->recording();
+  }
+
+  // The closing credits' three panels (GameManager.objects 9 to 11), the
+  // first shown `first` seconds after the mark, each 6 s after the one
+  // before and for 5 s, and only one at a time.
+  void ExpectCreditPanelsFrom(double first) {
+    std::vector<ObjectRef> refs;
+    for (std::size_t object : {9u, 10u, 11u}) refs.push_back(game().objects.at(object));
+    auto shownAt = [&](double t) {
+      std::vector<bool> on;
+      RunTo(t);
+      for (ObjectRef r : refs) on.push_back(r->activeSelf());
+      return on;
+    };
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+      SCOPED_TRACE(9 + i);
+      const double shown = first + 6.0 * static_cast<double>(i), hidden = shown + 5;
+      std::vector<bool> none(3, false), only(3, false);
+      only[i] = true;
+      EXPECT_EQ(shownAt(shown - 2 * kFrame), none);
+      EXPECT_EQ(shownAt(shown + 2 * kFrame), only);
+      EXPECT_EQ(shownAt(hidden - 2 * kFrame), only);
+      EXPECT_EQ(shownAt(hidden + 2 * kFrame), none);
+    }
   }
 
   // The menus.

@@ -163,29 +163,7 @@ TEST_F(Abductions, TheFinalOneShowsThreePanelsAndRestartsAtTwentyThree) {
   EXPECT_TRUE(Black()) << "at once";
   EXPECT_EQ(OnGM<Admob>().showRequests, adsBefore + 1);
 
-  struct Panel {
-    int object;  // GameManager.objects
-    double shown, hidden;
-  };
-  const Panel panels[] = {{9, 3, 8}, {10, 9, 14}, {11, 15, 20}};
-  std::vector<ObjectRef> refs;
-  for (const Panel& p : panels)
-    refs.push_back(game().objects.at(static_cast<std::size_t>(p.object)));
-  auto shownAt = [&](double t) {
-    std::vector<bool> on;
-    RunTo(t);
-    for (ObjectRef r : refs) on.push_back(r->activeSelf());
-    return on;
-  };
-  for (std::size_t i = 0; i < std::size(panels); ++i) {
-    SCOPED_TRACE(panels[i].object);
-    std::vector<bool> none(3, false), only(3, false);
-    only[i] = true;
-    EXPECT_EQ(shownAt(panels[i].shown - 2 * kFrame), none);
-    EXPECT_EQ(shownAt(panels[i].shown + 2 * kFrame), only);
-    EXPECT_EQ(shownAt(panels[i].hidden - 2 * kFrame), only);
-    EXPECT_EQ(shownAt(panels[i].hidden + 2 * kFrame), none);
-  }
+  ExpectCreditPanelsFrom(3);
   const ObjectRef oldGM = FindWithTag("GM");
   RunTo(23 - 2 * kFrame);
   EXPECT_TRUE(oldGM);

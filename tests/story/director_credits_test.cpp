@@ -8,31 +8,9 @@ namespace {
 using Credits = DirectorGame;
 
 TEST_F(Credits, PanelsAtTenSixteenAndTwentyTwoThenTheRestartAtThirty) {
-  struct Panel {
-    int object;  // GameManager.objects
-    double shown, hidden;
-  };
-  const Panel panels[] = {{9, 10, 15}, {10, 16, 21}, {11, 22, 27}};
-  std::vector<ObjectRef> refs;
-  for (const Panel& p : panels)
-    refs.push_back(game().objects.at(static_cast<std::size_t>(p.object)));
   const ObjectRef oldGM = FindWithTag("GM");
   se().ShowCredits();
-  auto shownAt = [&](double t) {
-    std::vector<bool> on;
-    RunTo(t);
-    for (ObjectRef r : refs) on.push_back(r->activeSelf());
-    return on;
-  };
-  for (std::size_t i = 0; i < std::size(panels); ++i) {
-    SCOPED_TRACE(panels[i].object);
-    std::vector<bool> none(3, false), only(3, false);
-    only[i] = true;
-    EXPECT_EQ(shownAt(panels[i].shown - 2 * kFrame), none);
-    EXPECT_EQ(shownAt(panels[i].shown + 2 * kFrame), only);
-    EXPECT_EQ(shownAt(panels[i].hidden - 2 * kFrame), only);
-    EXPECT_EQ(shownAt(panels[i].hidden + 2 * kFrame), none);
-  }
+  ExpectCreditPanelsFrom(10);
   RunTo(30 - 2 * kFrame);
   EXPECT_TRUE(oldGM);
   EXPECT_TRUE(engine->scenes().IsLoaded("Island"));
