@@ -245,11 +245,7 @@ int Run(const CommonOptions& given, double seconds, bool secondsGiven, int fps,
     }
   }
   if (recorder) {
-    std::string error;
-    if (!recorder->Close(&error)) {
-      std::cerr << "zarn: " << error << '\n';
-      code = std::max(code, 5);
-    }
+    code = recorder->Finish(code);
     recorder.reset();
   }
   std::cout.flush();

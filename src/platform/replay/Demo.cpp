@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -207,6 +208,13 @@ std::optional<std::string> DemoRecorder::EndFrame(Engine& engine) {
   const std::string hash = HashText(StateHash(engine));
   out_ << "h " << *second << ' ' << hash << '\n';
   return "state at " + std::to_string(*second) + " s: " + hash;
+}
+
+int DemoRecorder::Finish(int code) {
+  std::string error;
+  if (Close(&error)) return code;
+  std::fprintf(stderr, "zarn: %s\n", error.c_str());
+  return std::max(code, 5);
 }
 
 bool DemoRecorder::Close(std::string* error) {

@@ -75,6 +75,9 @@ class DemoRecorder : public InputSource {
   std::optional<std::string> EndFrame(Engine& engine);
   // Flushes and closes; false (with `error`) when the disk refused.
   bool Close(std::string* error);
+  // The end of a recorded run: closes the demo, says on the console when the
+  // disk refused it, and returns the run's exit code, at least 5 then.
+  int Finish(int code);
 
  private:
   std::filesystem::path file_;

@@ -270,11 +270,7 @@ int Play(const PlayOptions& o) {
     front->Present();
   }
   if (recorder) {
-    std::string error;
-    if (!recorder->Close(&error)) {
-      std::cerr << "zarn: " << error << '\n';
-      code = std::max(code, 5);
-    }
+    code = recorder->Finish(code);
     recorder.reset();
   }
   front.reset();
