@@ -161,7 +161,9 @@ void PhysicsWorld::Impl::Build(int slot) {
     obj->forceActivationState(ISLAND_SLEEPING);
   p.standalone = std::move(obj);
   PlaceStandalone(p);
-  world.addCollisionObject(p.standalone.get(), p.category, MaskOf(p.category));
+  // Triggers are found by the layer's own broad phase; in the back end's
+  // they would only cost pair upkeep.
+  if (!p.trigger) world.addCollisionObject(p.standalone.get(), p.category, MaskOf(p.category));
 }
 
 void PhysicsWorld::Impl::PlaceStandalone(Proxy& p) {
@@ -172,16 +174,20 @@ void PhysicsWorld::Impl::PlaceStandalone(Proxy& p) {
                       : PoseOf(o) * p.offset;
   p.standalone->setWorldTransform(t);
   p.standalone->setInterpolationWorldTransform(t);
-  if (p.standalone->getBroadphaseHandle()) world.updateSingleAabb(p.standalone.get());
+  // What is awake gets its bounds from the step that follows a stepping sync.
+  if (p.standalone->getBroadphaseHandle() && !(stepping && p.standalone->isActive()))
+    world.updateSingleAabb(p.standalone.get());
+  QueueLeaf(p.standalone->getUserIndex());
 }
 
 void PhysicsWorld::Impl::Unbuild(int slot) {
   Proxy& p = proxies[slot];
   if (!p.built) return;
   if (p.standalone) {
-    world.removeCollisionObject(p.standalone.get());
+    if (p.standalone->getBroadphaseHandle()) world.removeCollisionObject(p.standalone.get());
     p.standalone.reset();
   }
+  DropLeaf(p.leaf);
   if (p.body >= 0) {
     Body& b = bodies[p.body];
     std::erase(b.children, slot);
@@ -235,6 +241,7 @@ void PhysicsWorld::Impl::RebuildBody(int slot) {
   }
   b.shape = shape;
   b.compound = std::move(compound);
+  b.leaf.stale = true;
   btRigidBody& body = *b.body;
   body.setWorldTransform(bodyPose);
   body.setInterpolationWorldTransform(bodyPose);

@@ -62,23 +62,19 @@ struct AllRays : btCollisionWorld::RayResultCallback {
   }
 };
 
-// Walks the broadphase along the ray and tests each candidate. Boxes and
-// spheres get an exact test (a slab test in the box's frame, a quadratic for
-// the sphere), which is both faster and truer than the back end's iterative
-// convex cast; every other shape goes through the back end. A ray that starts
-// inside a box or sphere does not hit it, as with the back end's casts.
-struct RayWalk : btBroadphaseRayCallback {
+// Tests each candidate the walk along the ray meets. Boxes and spheres get
+// an exact test (a slab test in the box's frame, a quadratic for the
+// sphere), which is both faster and truer than the back end's iterative
+// convex cast; every other shape goes through the back end. A ray that
+// starts inside a box or sphere does not hit it, as with the back end's
+// casts.
+struct RayWalk {
   btVector3 from, to;
   btCollisionWorld::RayResultCallback& result;
-  RayWalk(const btVector3& f, const btVector3& t, btCollisionWorld::RayResultCallback& r)
-      : from(f), to(t), result(r) {
-    const btVector3 dir = (t - f).normalized();
-    for (int a = 0; a < 3; ++a) {
-      m_rayDirectionInverse[a] = dir[a] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[a];
-      m_signs[a] = m_rayDirectionInverse[a] < 0;
-    }
-    m_lambda_max = dir.dot(t - f);
-  }
+  const QueryFilter& filter;
+  RayWalk(const btVector3& f, const btVector3& t, btCollisionWorld::RayResultCallback& r,
+          const QueryFilter& q)
+      : from(f), to(t), result(r), filter(q) {}
 
   void Report(const btCollisionObject* o, btScalar fraction, const btVector3& normalWorld) {
     if (fraction >= result.m_closestHitFraction) return;
@@ -86,10 +82,10 @@ struct RayWalk : btBroadphaseRayCallback {
     result.addSingleResult(r, true);
   }
 
-  bool process(const btBroadphaseProxy* proxy) override {
+  // False once nothing can be nearer than what was found.
+  bool process(const btCollisionObject* o) {
     if (result.m_closestHitFraction == 0) return false;
-    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (!result.needsCollision(o->getBroadphaseHandle())) return true;
+    if (!filter.WantsObject(o)) return true;
     const btCollisionShape* shape = o->getCollisionShape();
     const btTransform& t = o->getWorldTransform();
     switch (shape->getShapeType()) {
@@ -140,8 +136,8 @@ struct RayWalk : btBroadphaseRayCallback {
       }
       default:
         btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                        btTransform(btQuaternion::getIdentity(), to), o, shape, t,
-                                        result);
+                                        btTransform(btQuaternion::getIdentity(), to),
+                                        const_cast<btCollisionObject*>(o), shape, t, result);
         return true;
     }
   }
@@ -149,11 +145,10 @@ struct RayWalk : btBroadphaseRayCallback {
 
 // Entry fraction of the segment from + (to - from) * t, t in [0, limit], into
 // an axis-aligned box, or a negative number when it misses.
-inline btScalar EnterFraction(const btVector3& from, const btVector3& inv, const btVector3& lo,
-                              const btVector3& hi, btScalar limit) {
-  btScalar tmin = 0, tmax = limit;
+inline float EnterFraction(const Vec3& from, const Vec3& inv, const Aabb& box, float limit) {
+  float tmin = 0, tmax = limit;
   for (int a = 0; a < 3; ++a) {
-    btScalar t0 = (lo[a] - from[a]) * inv[a], t1 = (hi[a] - from[a]) * inv[a];
+    float t0 = (box.lo[a] - from[a]) * inv[a], t1 = (box.hi[a] - from[a]) * inv[a];
     if (t0 > t1) std::swap(t0, t1);
     // A zero direction has a huge inverse: the slab is all or nothing.
     if (t0 > tmin) tmin = t0;
@@ -163,43 +158,65 @@ inline btScalar EnterFraction(const btVector3& from, const btVector3& inv, const
   return tmin;
 }
 
-// Walks both broadphase trees along the ray, nearer child first, and prunes
-// every node beyond the closest hit found so far: a first-hit ray stops
-// looking once nothing nearer can be left.
-void CastRay(PhysicsWorld::Impl& m, const btVector3& from, const btVector3& to,
-             btCollisionWorld::RayResultCallback& cb) {
-  RayWalk walk(from, to, cb);
-  const btVector3 d = to - from;
-  btVector3 inv;
-  for (int a = 0; a < 3; ++a) inv[a] = d[a] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[a];
-  thread_local std::vector<std::pair<const btDbvtNode*, btScalar>> stack;
-  for (const btDbvt& tree : m.broadphase.m_sets) {
-    if (!tree.m_root) continue;
-    stack.clear();
-    const btScalar t = EnterFraction(from, inv, tree.m_root->volume.Mins(),
-                                     tree.m_root->volume.Maxs(), cb.m_closestHitFraction);
-    if (t >= 0) stack.emplace_back(tree.m_root, t);
-    while (!stack.empty()) {
-      const auto [node, enter] = stack.back();
-      stack.pop_back();
-      if (enter > cb.m_closestHitFraction) continue;
-      if (node->isleaf()) {
-        if (!walk.process(static_cast<const btBroadphaseProxy*>(node->data))) return;
-        continue;
-      }
-      const btDbvtNode* a = node->childs[0];
-      const btDbvtNode* b = node->childs[1];
-      btScalar ta =
-          EnterFraction(from, inv, a->volume.Mins(), a->volume.Maxs(), cb.m_closestHitFraction);
-      btScalar tb =
-          EnterFraction(from, inv, b->volume.Mins(), b->volume.Maxs(), cb.m_closestHitFraction);
-      if (ta >= 0 && tb >= 0 && tb < ta) {
-        std::swap(a, b);
-        std::swap(ta, tb);
-      }
-      if (tb >= 0) stack.emplace_back(b, tb);
-      if (ta >= 0) stack.emplace_back(a, ta);
+// Walks one tree along the ray, nearer child first, and prunes every node
+// beyond the closest hit found so far: a first-hit ray stops looking once
+// nothing nearer can be left. False when the walk should stop altogether.
+bool WalkTree(const AabbTree& tree, RayWalk& walk, const Vec3& from, const Vec3& inv) {
+  if (tree.empty()) return true;
+  const btScalar& closest = walk.result.m_closestHitFraction;
+  thread_local std::vector<std::pair<int, float>> stack;
+  stack.clear();
+  const float t = EnterFraction(from, inv, tree.node(tree.root()).box, closest);
+  if (t >= 0) stack.emplace_back(tree.root(), t);
+  while (!stack.empty()) {
+    const auto [index, enter] = stack.back();
+    stack.pop_back();
+    if (enter > closest) continue;
+    const AabbTree::Node& node = tree.node(index);
+    if (node.leaf()) {
+      if (!walk.process(static_cast<const btCollisionObject*>(node.item))) return false;
+      continue;
     }
+    int a = node.child[0], b = node.child[1];
+    float ta = EnterFraction(from, inv, tree.node(a).box, closest);
+    float tb = EnterFraction(from, inv, tree.node(b).box, closest);
+    if (ta >= 0 && tb >= 0 && tb < ta) {
+      std::swap(a, b);
+      std::swap(ta, tb);
+    }
+    if (tb >= 0) stack.emplace_back(b, tb);
+    if (ta >= 0) stack.emplace_back(a, ta);
+  }
+  return true;
+}
+
+void CastRay(PhysicsWorld::Impl& m, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& cb, const QueryFilter& filter) {
+  m.RefreshQueuedLeaves();
+  RayWalk walk(from, to, cb, filter);
+  const Vec3 d = V(to - from);
+  Vec3 inv;
+  for (int a = 0; a < 3; ++a) inv[a] = d[a] == 0 ? BT_LARGE_FLOAT : 1 / d[a];
+  const Vec3 f = V(from);
+  if (!WalkTree(m.sets[kSetMoving], walk, f, inv)) return;
+  if (!WalkTree(m.sets[kSetStatic], walk, f, inv)) return;
+  if (!filter.triggers) return;
+  if (!WalkTree(m.sets[kSetMovingTrigger], walk, f, inv)) return;
+  WalkTree(m.sets[kSetStaticTrigger], walk, f, inv);
+}
+
+// Calls f for every trigger whose stored bounds overlap `box` and that the
+// filter wants.
+template <class F>
+void ForTriggers(PhysicsWorld::Impl& m, const QueryFilter& filter, const Aabb& box, F&& f) {
+  if (!filter.triggers) return;
+  m.RefreshQueuedLeaves();
+  for (int s : {kSetMovingTrigger, kSetStaticTrigger}) {
+    const AabbTree& tree = m.sets[s];
+    tree.Query(box, [&](int leaf) {
+      const auto* o = static_cast<const btCollisionObject*>(tree.node(leaf).item);
+      if (filter.WantsObject(o)) f(o);
+    });
   }
 }
 
@@ -232,6 +249,13 @@ bool PhysicsWorld::Impl::Accept(const btCollisionObject* o, std::uint32_t mask,
 float PhysicsWorld::Impl::ClipLength(const Vec3& origin, float maxDistance) const {
   btVector3 lo, hi;
   broadphase.getBroadphaseAabb(lo, hi);
+  // Triggers are not in the back end's broad phase.
+  for (int s : {kSetStaticTrigger, kSetMovingTrigger})
+    if (!sets[s].empty()) {
+      const Aabb& box = sets[s].node(sets[s].root()).box;
+      lo.setMin(B(box.lo));
+      hi.setMax(B(box.hi));
+    }
   float far = 0;
   for (int i = 0; i < 8; ++i) {
     const Vec3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(),
@@ -251,7 +275,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dir, RaycastHit* hit,
   const float len = m.ClipLength(origin, maxDistance);
   const btVector3 from = B(origin), to = B(origin + d * len);
   ClosestRay cb(m, from, to, mask, TriggersWanted(q));
-  CastRay(m, from, to, cb);
+  CastRay(m, from, to, cb, cb.filter);
   if (!cb.hasHit()) return false;
   if (hit)
     *hit = MakeHit(m, cb.m_collisionObject, cb.child, V(cb.m_hitPointWorld),
@@ -270,7 +294,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   const float len = m.ClipLength(origin, maxDistance);
   const btVector3 from = B(origin), to = B(origin + d * len);
   AllRays cb(m, from, to, mask, TriggersWanted(q));
-  CastRay(m, from, to, cb);
+  CastRay(m, from, to, cb, cb.filter);
   std::sort(cb.hits.begin(), cb.hits.end(),
             [](const AllRays::Hit& a, const AllRays::Hit& b) { return a.fraction < b.fraction; });
   for (const auto& h : cb.hits)
@@ -289,8 +313,15 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dir,
   btSphereShape sphere(radius);
   const btVector3 from = B(origin), to = B(origin + d * len);
   Sweep cb(m, from, to, mask, TriggersWanted(q));
-  m.world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
-                          btTransform(btQuaternion::getIdentity(), to), cb, 0);
+  const btTransform fromPose(btQuaternion::getIdentity(), from);
+  const btTransform toPose(btQuaternion::getIdentity(), to);
+  m.world.convexSweepTest(&sphere, fromPose, toPose, cb, 0);
+  Aabb swept{glm::min(origin, V(to)) - Vec3(radius), glm::max(origin, V(to)) + Vec3(radius)};
+  ForTriggers(m, cb.filter, swept, [&](const btCollisionObject* o) {
+    btCollisionWorld::objectQuerySingle(&sphere, fromPose, toPose,
+                                        const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                        o->getWorldTransform(), cb, 0);
+  });
   if (!cb.hasHit()) return false;
   if (hit)
     *hit = MakeHit(m, cb.m_hitCollisionObject, cb.child, V(cb.m_hitPointWorld),
@@ -311,6 +342,10 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
   Overlap cb(m, &probe, mask, TriggersWanted(q));
   cb.found = &out;
   m.world.contactTest(&probe, cb);
+  ForTriggers(m, cb.filter, {center - Vec3(radius), center + Vec3(radius)},
+              [&](const btCollisionObject* o) {
+                m.world.contactPairTest(&probe, const_cast<btCollisionObject*>(o), cb);
+              });
   return out;
 }
 

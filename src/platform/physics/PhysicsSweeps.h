@@ -27,7 +27,9 @@ struct QueryFilter {
   const SceneObject* owner = nullptr;
 
   [[nodiscard]] bool Wants(const btBroadphaseProxy* proxy) const {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return WantsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  [[nodiscard]] bool WantsObject(const btCollisionObject* o) const {
     if (o == self || !world.Accept(o, mask, triggers)) return false;
     if (owner) {
       if (!(o->getUserIndex3() & kSolid)) return false;

@@ -12,7 +12,8 @@ namespace zarn {
 using namespace physics_detail;
 
 // ---- the step ----
-void PhysicsWorld::Impl::Sync(float dt) {
+void PhysicsWorld::Impl::Sync(float dt, bool aboutToStep) {
+  stepping = aboutToStep;
   BuildPending();
   for (int i = 0; i < static_cast<int>(proxies.slotCount()); ++i) {
     Proxy& p = proxies[i];
@@ -82,7 +83,7 @@ void PhysicsWorld::Impl::Sync(float dt) {
       b.movePos = b.moveRot = false;
       b.tfVersion = b.object->transformVersion();
       body.activate(true);
-      world.updateSingleAabb(&body);
+      if (!stepping) world.updateSingleAabb(&body);
     }
     if (!b.kinematic) {
       if (rb.velocity != b.writtenVelocity) {
@@ -125,6 +126,10 @@ void PhysicsWorld::Impl::Sync(float dt) {
     b.sleepRequest = 0;
   }
   lastDt = dt;
+  // Queries between steps see things where the scripts put them.
+  if (!stepping) RefreshLeaves();
+  stepping = false;
+
 }
 
 void PhysicsWorld::Impl::WriteBack() {

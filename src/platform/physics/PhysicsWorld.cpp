@@ -20,7 +20,6 @@ const bool kRegistered = Engine::RegisterServiceFactory(
 }  // namespace
 
 PhysicsWorld::Impl::Impl() {
-  dispatcher.setNearCallback(NearCallback);
   world.setGravity(btVector3(0, -9.81f, 0));
   // Sleeping and static objects keep their bounds until we move them.
   world.setForceUpdateAllAabbs(false);
@@ -29,7 +28,10 @@ PhysicsWorld::Impl::Impl() {
   constexpr std::size_t kRoom = 256;
   pairs.reserve(kRoom);
   scratch.reserve(kRoom);
-  boxTriggerTouches.reserve(kRoom);
+  triggerTouches.reserve(kRoom);
+  triggerPairs.reserve(kRoom);
+  moved.reserve(kRoom);
+  leafQueue.reserve(kRoom);
   events.reserve(kRoom);
   delivering.reserve(kRoom);
   callees.reserve(64);
@@ -39,7 +41,8 @@ PhysicsWorld::Impl::~Impl() {
   for (auto& b : bodies)
     if (b.body && b.inWorld) world.removeRigidBody(b.body.get());
   for (auto& p : proxies)
-    if (p.standalone) world.removeCollisionObject(p.standalone.get());
+    if (p.standalone && p.standalone->getBroadphaseHandle())
+      world.removeCollisionObject(p.standalone.get());
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -112,6 +115,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   if (slot < 0) return;
   Body& b = m.bodies[slot];
   if (b.body && b.inWorld) m.world.removeRigidBody(b.body.get());
+  m.DropLeaf(b.leaf);
   for (int child : b.children) {
     Proxy& p = m.proxies[child];
     p.body = -1;
@@ -133,7 +137,7 @@ void PhysicsWorld::OnFrameStart() {
 
 void PhysicsWorld::OnFixedStep(float dt) {
   Impl& m = *impl_;
-  m.Sync(dt);
+  m.Sync(dt, true);
   m.StepAndDetect(dt);
   m.WriteBack();
   m.syncedFrame = Engine::current().time().frameCount;

@@ -1,0 +1,297 @@
+// Trigger pairs without the back end: every collider and body has a leaf in
+// one of four trees; a leaf whose stored bounds change looks for partners
+// in the trees it can meet, and a pair lasts while their bounds overlap.
+// After each step every pair whose sides moved is decided by an exact
+// overlap test; a pair where nothing moved keeps its last answer.
+#include <algorithm>
+#include <bit>
+
+#include "platform/physics/PhysicsWorldImpl.h"
+
+namespace zarn {
+
+using namespace physics_detail;
+
+namespace physics_detail {
+
+int SetOf(int category) {
+  switch (category) {
+    case kStatic:
+      return kSetStatic;
+    case kTriggerStatic:
+      return kSetStaticTrigger;
+    case kTriggerMoving:
+      return kSetMovingTrigger;
+    default:
+      return kSetMoving;
+  }
+}
+
+namespace {
+std::uint64_t Mix(std::uint64_t k) {
+  k ^= k >> 33;
+  k *= 0xff51afd7ed558ccdull;
+  k ^= k >> 33;
+  return k;
+}
+}  // namespace
+
+int PairIndex::Find(std::uint64_t key) const {
+  if (keys_.empty()) return -1;
+  const std::size_t mask = keys_.size() - 1;
+  for (std::size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
+    if (keys_[i] == key) return values_[i];
+    if (keys_[i] == kEmpty) return -1;
+  }
+}
+
+void PairIndex::Put(std::uint64_t key, int value) {
+  if ((count_ + 1) * 2 > keys_.size()) Grow();
+  const std::size_t mask = keys_.size() - 1;
+  for (std::size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
+    if (keys_[i] == key) {
+      values_[i] = value;
+      return;
+    }
+    if (keys_[i] == kEmpty) {
+      keys_[i] = key;
+      values_[i] = value;
+      ++count_;
+      return;
+    }
+  }
+}
+
+void PairIndex::Erase(std::uint64_t key) {
+  if (keys_.empty()) return;
+  const std::size_t mask = keys_.size() - 1;
+  std::size_t i = Mix(key) & mask;
+  while (keys_[i] != key) {
+    if (keys_[i] == kEmpty) return;
+    i = (i + 1) & mask;
+  }
+  // Shift the entries after it back, so that no probe runs into a hole.
+  for (std::size_t j = (i + 1) & mask; keys_[j] != kEmpty; j = (j + 1) & mask) {
+    const std::size_t home = Mix(keys_[j]) & mask;
+    const bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+    if (between) continue;
+    keys_[i] = keys_[j];
+    values_[i] = values_[j];
+    i = j;
+  }
+  keys_[i] = kEmpty;
+  --count_;
+}
+
+void PairIndex::Grow() {
+  std::vector<std::uint64_t> keys(std::max<std::size_t>(keys_.size() * 2, 1024), kEmpty);
+  std::vector<int> values(keys.size(), -1);
+  keys.swap(keys_);
+  values.swap(values_);
+  count_ = 0;
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (keys[i] != kEmpty) Put(keys[i], values[i]);
+}
+
+}  // namespace physics_detail
+
+namespace {
+
+// Which trees a leaf of each set can find partners in: a pair needs a
+// trigger, and two things that never move never test each other.
+constexpr int kPartners[kSetCount][kSetCount + 1] = {
+    {kSetMovingTrigger, -1},
+    {kSetMoving, kSetMovingTrigger, -1},
+    {kSetStaticTrigger, kSetMovingTrigger, -1},
+    {kSetStatic, kSetStaticTrigger, kSetMoving, kSetMovingTrigger, -1},
+};
+
+std::uint32_t NodeId(int set, int node) {
+  return static_cast<std::uint32_t>(node) << 2 | static_cast<std::uint32_t>(set);
+}
+
+std::uint64_t KeyOf(int setA, int nodeA, int setB, int nodeB) {
+  std::uint64_t a = NodeId(setA, nodeA), b = NodeId(setB, nodeB);
+  if (b < a) std::swap(a, b);
+  return a << 32 | b;
+}
+
+Aabb BoundsOf(const btCollisionObject& o) {
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  return {V(lo), V(hi)};
+}
+}  // namespace
+
+void PhysicsWorld::Impl::QueueLeaf(int slot) {
+  Proxy& p = proxies[slot];
+  if (p.leaf.queued) return;
+  p.leaf.queued = true;
+  leafQueue.push_back(slot);
+}
+
+void PhysicsWorld::Impl::DropLeaf(Leaf& leaf) {
+  if (leaf.node >= 0) sets[leaf.set].Remove(leaf.node);
+  leaf.node = -1;
+  leaf.set = -1;
+  leaf.serial = 0;
+  leaf.stale = true;
+}
+
+void PhysicsWorld::Impl::UpdateLeaf(Leaf& leaf, btCollisionObject& o, int set) {
+  if (leaf.node >= 0 && leaf.set != set) DropLeaf(leaf);
+  const btTransform& pose = o.getWorldTransform();
+  if (leaf.node >= 0 && !leaf.stale && pose == leaf.pose) return;
+  const Aabb bounds = BoundsOf(o);
+  AabbTree& tree = sets[set];
+  if (leaf.node < 0) {
+    leaf.node = tree.Insert(bounds, &o);
+    leaf.set = set;
+    leaf.serial = tree.node(leaf.node).serial;
+    moved.push_back({set, leaf.node, leaf.serial});
+  } else {
+    const Vec3 displacement = bounds.Centre() - tree.node(leaf.node).tight.Centre();
+    if (tree.Move(leaf.node, bounds, displacement)) moved.push_back({set, leaf.node, leaf.serial});
+  }
+  leaf.pose = pose;
+  leaf.stale = false;
+}
+
+void PhysicsWorld::Impl::RefreshQueuedLeaves() {
+  for (int slot : leafQueue) {
+    Proxy& p = proxies[slot];
+    p.leaf.queued = false;
+    if (p.built && p.standalone) UpdateLeaf(p.leaf, *p.standalone, SetOf(p.category));
+  }
+  leafQueue.clear();
+}
+
+void PhysicsWorld::Impl::RefreshLeaves() {
+  RefreshQueuedLeaves();
+  dynamicBodies = 0;
+  for (Body& b : bodies) {
+    if (!b.rb || !b.body || !b.inWorld) continue;
+    dynamicBodies += b.kinematic ? 0 : 1;
+    UpdateLeaf(b.leaf, *b.body, kSetMoving);
+  }
+  // After a scene load's worth of new statics, build their trees again.
+  for (int s : {kSetStatic, kSetStaticTrigger}) {
+    AabbTree& tree = sets[s];
+    if (tree.changes() > tree.leafCount() / 4 + 16) tree.Rebuild();
+  }
+}
+
+void PhysicsWorld::Impl::AddTriggerPair(int setA, int nodeA, int setB, int nodeB) {
+  const std::uint64_t key = KeyOf(setA, nodeA, setB, nodeB);
+  const std::uint32_t serialA = sets[setA].node(nodeA).serial;
+  const std::uint32_t serialB = sets[setB].node(nodeB).serial;
+  const int found = pairIndex.Find(key);
+  if (found >= 0) {
+    TriggerPair& old = triggerPairs[static_cast<std::size_t>(found)];
+    const int a = old.set[0] == setA && old.node[0] == nodeA ? 0 : 1;
+    if (old.serial[a] == serialA && old.serial[1 - a] == serialB) return;
+    // The same tree nodes, but one of them holds a new leaf since.
+    old = TriggerPair{{setA, setB}, {nodeA, nodeB}, {serialA, serialB}, {0, 0}, false, 0};
+    return;
+  }
+  pairIndex.Put(key, static_cast<int>(triggerPairs.size()));
+  triggerPairs.push_back({{setA, setB}, {nodeA, nodeB}, {serialA, serialB}, {0, 0}, false, 0});
+}
+
+void PhysicsWorld::Impl::RemoveTriggerPair(std::size_t i) {
+  TriggerPair& pair = triggerPairs[i];
+  pairIndex.Erase(KeyOf(pair.set[0], pair.node[0], pair.set[1], pair.node[1]));
+  if (i + 1 != triggerPairs.size()) {
+    pair = triggerPairs.back();
+    pairIndex.Put(KeyOf(pair.set[0], pair.node[0], pair.set[1], pair.node[1]),
+                  static_cast<int>(i));
+  }
+  triggerPairs.pop_back();
+}
+
+void PhysicsWorld::Impl::TestTriggerPair(TriggerPair& pair) {
+  const AabbTree::Node& na = sets[pair.set[0]].node(pair.node[0]);
+  const AabbTree::Node& nb = sets[pair.set[1]].node(pair.node[1]);
+  pair.stamp[0] = na.stamp;
+  pair.stamp[1] = nb.stamp;
+  pair.tested = true;
+  pair.touching = 0;
+  if (!na.tight.Overlaps(nb.tight)) return;
+  const auto* a = static_cast<const btCollisionObject*>(na.item);
+  const auto* b = static_cast<const btCollisionObject*>(nb.item);
+  // Triggers stand alone, so at most one side is a body of several shapes.
+  if (a->getCollisionShape()->isCompound()) std::swap(a, b);
+  const btCollisionShape& sa = *a->getCollisionShape();
+  const btCollisionShape& sb = *b->getCollisionShape();
+  if (!sb.isCompound()) {
+    pair.touching = ShapesOverlap(sa, a->getWorldTransform(), sb, b->getWorldTransform()) ? 1 : 0;
+    return;
+  }
+  const auto& compound = static_cast<const btCompoundShape&>(sb);
+  const int n = std::min(compound.getNumChildShapes(), 64);
+  for (int i = 0; i < n; ++i) {
+    const btTransform child = b->getWorldTransform() * compound.getChildTransform(i);
+    if (ShapesOverlap(sa, a->getWorldTransform(), *compound.getChildShape(i), child))
+      pair.touching |= std::uint64_t(1) << i;
+  }
+}
+
+void PhysicsWorld::Impl::EmitTouches(const TriggerPair& pair) {
+  const auto* a =
+      static_cast<const btCollisionObject*>(sets[pair.set[0]].node(pair.node[0]).item);
+  const auto* b =
+      static_cast<const btCollisionObject*>(sets[pair.set[1]].node(pair.node[1]).item);
+  if (a->getCollisionShape()->isCompound()) std::swap(a, b);
+  const bool compound = b->getCollisionShape()->isCompound();
+  auto emit = [&](int child) {
+    Collider* c0 = ColliderOf(a, -1);
+    Collider* c1 = ColliderOf(b, compound ? child : -1);
+    if (!c0 || !c1 || c0 == c1) return;
+    if (c1 < c0) std::swap(c0, c1);
+    triggerTouches.push_back({c0, c1, true, -1, nullptr});
+  };
+  for (std::uint64_t bits = pair.touching; bits; bits &= bits - 1) emit(std::countr_zero(bits));
+  if (!compound) return;
+  // A body of more shapes than the kept answer has bits for: the rest are
+  // tested afresh every step.
+  const auto& shape = static_cast<const btCompoundShape&>(*b->getCollisionShape());
+  if (shape.getNumChildShapes() <= 64 || !sets[pair.set[0]].node(pair.node[0]).tight.Overlaps(
+                                             sets[pair.set[1]].node(pair.node[1]).tight))
+    return;
+  for (int i = 64; i < shape.getNumChildShapes(); ++i)
+    if (ShapesOverlap(*a->getCollisionShape(), a->getWorldTransform(), *shape.getChildShape(i),
+                      b->getWorldTransform() * shape.getChildTransform(i)))
+      emit(i);
+}
+
+void PhysicsWorld::Impl::FindTriggerTouches() {
+  RefreshLeaves();
+  for (const Moved& m : moved) {
+    const AabbTree::Node& n = sets[m.set].node(m.node);
+    if (n.serial != m.serial) continue;  // gone since
+    const Aabb box = n.box;
+    for (const int* s = kPartners[m.set]; *s >= 0; ++s) {
+      const int partner = *s;
+      sets[partner].Query(box, [&](int other) {
+        if (partner != m.set || other != m.node) AddTriggerPair(m.set, m.node, partner, other);
+      });
+    }
+  }
+  moved.clear();
+  triggerTouches.clear();
+  for (std::size_t i = 0; i < triggerPairs.size();) {
+    TriggerPair& pair = triggerPairs[i];
+    const AabbTree::Node& na = sets[pair.set[0]].node(pair.node[0]);
+    const AabbTree::Node& nb = sets[pair.set[1]].node(pair.node[1]);
+    if (na.serial != pair.serial[0] || nb.serial != pair.serial[1] || !na.box.Overlaps(nb.box)) {
+      RemoveTriggerPair(i);
+      continue;
+    }
+    if (!pair.tested || pair.stamp[0] != na.stamp || pair.stamp[1] != nb.stamp)
+      TestTriggerPair(pair);
+    EmitTouches(pair);
+    ++i;
+  }
+}
+
+}  // namespace zarn
