@@ -34,10 +34,12 @@ int AabbTree::Insert(const Aabb& tight, void* item) {
   InsertLeaf(i);
   ++leaves_;
   ++changes_;
+  ++version_;
   return i;
 }
 
 void AabbTree::Remove(int leaf) {
+  ++version_;
   RemoveLeaf(leaf);
   Free(leaf);
   --leaves_;
@@ -47,8 +49,8 @@ bool AabbTree::Move(int leaf, const Aabb& tight, const Vec3& displacement) {
   Node& n = nodes_[static_cast<std::size_t>(leaf)];
   n.tight = tight;
   ++n.stamp;
-  const bool holds = margin_ > 0 ? n.box.Contains(tight)
-                                 : n.box.lo == tight.lo && n.box.hi == tight.hi;
+  const bool holds =
+      margin_ > 0 ? n.box.Contains(tight) : n.box.lo == tight.lo && n.box.hi == tight.hi;
   if (holds) return false;
   RemoveLeaf(leaf);
   Aabb fat{tight.lo - Vec3(margin_), tight.hi + Vec3(margin_)};
@@ -62,6 +64,7 @@ bool AabbTree::Move(int leaf, const Aabb& tight, const Vec3& displacement) {
   nodes_[static_cast<std::size_t>(leaf)].box = fat;
   InsertLeaf(leaf);
   ++changes_;
+  ++version_;
   return true;
 }
 
@@ -198,6 +201,7 @@ int AabbTree::Balance(int ia) {
 
 void AabbTree::Rebuild() {
   changes_ = 0;
+  ++version_;
   if (root_ < 0) return;
   scratch_.clear();
   internal_.clear();
@@ -226,7 +230,8 @@ int AabbTree::BuildRange(int* first, int count) {
     centres.hi = glm::max(centres.hi, c);
   }
   const Vec3 extent = centres.hi - centres.lo;
-  const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
+  const int axis =
+      extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
   int split = count / 2;
   if (extent[axis] > 0) {
     std::sort(first, first + count, [&](int a, int b) {
@@ -261,6 +266,44 @@ int AabbTree::BuildRange(int* first, int count) {
   nodes_[static_cast<std::size_t>(right)].parent = parent;
   Refit(parent);
   return parent;
+}
+
+void RayTree::Build(const AabbTree& tree) {
+  nodes_.clear();
+  items_.clear();
+  depth_ = 1;
+  built_ = true;
+  version_ = tree.version();
+  if (tree.empty()) return;
+  bounds_ = tree.node(tree.root()).box;
+  if (tree.node(tree.root()).leaf()) {
+    items_.push_back(tree.node(tree.root()).item);
+    return;
+  }
+  Copy(tree, tree.root(), 1);
+}
+
+int RayTree::Copy(const AabbTree& tree, int index, int depth) {
+  depth_ = std::max(depth_, depth + 1);
+  const int at = static_cast<int>(nodes_.size());
+  nodes_.emplace_back();
+  const AabbTree::Node& from = tree.node(index);
+  for (int k = 0; k < 2; ++k) {
+    const AabbTree::Node& c = tree.node(from.child[k]);
+    for (int a = 0; a < 3; ++a) {
+      nodes_[static_cast<std::size_t>(at)].bounds[a][0][k] = c.box.lo[a];
+      nodes_[static_cast<std::size_t>(at)].bounds[a][1][k] = c.box.hi[a];
+    }
+    int child;
+    if (c.leaf()) {
+      child = ~static_cast<int>(items_.size());
+      items_.push_back(c.item);
+    } else {
+      child = Copy(tree, from.child[k], depth + 1);
+    }
+    nodes_[static_cast<std::size_t>(at)].child[k] = child;
+  }
+  return at;
 }
 
 }  // namespace zarn::physics_detail

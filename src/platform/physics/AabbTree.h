@@ -17,12 +17,12 @@ struct Aabb {
   Vec3 lo{0}, hi{0};
 
   [[nodiscard]] bool Overlaps(const Aabb& o) const {
-    return lo.x <= o.hi.x && o.lo.x <= hi.x && lo.y <= o.hi.y && o.lo.y <= hi.y &&
-           lo.z <= o.hi.z && o.lo.z <= hi.z;
+    return lo.x <= o.hi.x && o.lo.x <= hi.x && lo.y <= o.hi.y && o.lo.y <= hi.y && lo.z <= o.hi.z &&
+           o.lo.z <= hi.z;
   }
   [[nodiscard]] bool Contains(const Aabb& o) const {
-    return lo.x <= o.lo.x && lo.y <= o.lo.y && lo.z <= o.lo.z && o.hi.x <= hi.x &&
-           o.hi.y <= hi.y && o.hi.z <= hi.z;
+    return lo.x <= o.lo.x && lo.y <= o.lo.y && lo.z <= o.lo.z && o.hi.x <= hi.x && o.hi.y <= hi.y &&
+           o.hi.z <= hi.z;
   }
   // Half the surface area: what a query pays to look inside.
   [[nodiscard]] float Cost() const {
@@ -38,7 +38,7 @@ struct Aabb {
 class AabbTree {
  public:
   struct Node {
-    Aabb box;   // fattened for a leaf of a tree with a margin
+    Aabb box;    // fattened for a leaf of a tree with a margin
     Aabb tight;  // a leaf's own bounds
     int parent = -1;
     int child[2] = {-1, -1};  // a leaf has none
@@ -86,6 +86,8 @@ class AabbTree {
   [[nodiscard]] bool empty() const { return root_ < 0; }
   // Leaves inserted or moved since the last rebuild.
   [[nodiscard]] int changes() const { return changes_; }
+  // Counts every change of the stored bounds.
+  [[nodiscard]] std::uint64_t version() const { return version_; }
 
  private:
   int Allocate();
@@ -102,10 +104,43 @@ class AabbTree {
   int root_ = -1;
   int leaves_ = 0;
   int changes_ = 0;
+  std::uint64_t version_ = 0;
   std::uint32_t serials_ = 0;
   mutable std::vector<int> stack_;
   std::vector<int> scratch_, internal_;
   std::vector<float> areas_;
+};
+
+// A tree copied for walking along rays, for the trees of things that never
+// move: each node holds both children's bounds, laid out so that the sign
+// of the ray's direction picks the near and far planes, and the nodes lie
+// in walking order. Built again whenever its tree changed.
+class RayTree {
+ public:
+  struct Node {
+    float bounds[3][2][2];  // axis, low or high, child
+    int child[2];           // >= 0 a node, < 0 the leaf ~child
+  };
+
+  void Build(const AabbTree& tree);
+  [[nodiscard]] bool current(const AabbTree& tree) const {
+    return built_ && version_ == tree.version();
+  }
+  [[nodiscard]] const std::vector<Node>& nodes() const { return nodes_; }
+  [[nodiscard]] const std::vector<void*>& items() const { return items_; }
+  [[nodiscard]] const Aabb& bounds() const { return bounds_; }
+  // Nodes on the longest way down: what a walk's stack can hold at most.
+  [[nodiscard]] int depth() const { return depth_; }
+
+ private:
+  int Copy(const AabbTree& tree, int index, int depth);
+
+  std::vector<Node> nodes_;
+  std::vector<void*> items_;
+  Aabb bounds_;
+  bool built_ = false;
+  std::uint64_t version_ = 0;
+  int depth_ = 0;
 };
 
 }  // namespace zarn::physics_detail

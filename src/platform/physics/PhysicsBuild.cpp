@@ -174,8 +174,10 @@ void PhysicsWorld::Impl::PlaceStandalone(Proxy& p) {
                       : PoseOf(o) * p.offset;
   p.standalone->setWorldTransform(t);
   p.standalone->setInterpolationWorldTransform(t);
-  // What is awake gets its bounds from the step that follows a stepping sync.
-  if (p.standalone->getBroadphaseHandle() && !(stepping && p.standalone->isActive()))
+  // What is awake gets its bounds in the back end from the next step, the
+  // only user of the back end's broad phase; the layer's trees serve the
+  // queries.
+  if (p.standalone->getBroadphaseHandle() && !p.standalone->isActive())
     world.updateSingleAabb(p.standalone.get());
   QueueLeaf(p.standalone->getUserIndex());
 }
@@ -183,11 +185,11 @@ void PhysicsWorld::Impl::PlaceStandalone(Proxy& p) {
 void PhysicsWorld::Impl::Unbuild(int slot) {
   Proxy& p = proxies[slot];
   if (!p.built) return;
+  DropLeaf(p.leaf);  // while its pairs can still name the object
   if (p.standalone) {
     if (p.standalone->getBroadphaseHandle()) world.removeCollisionObject(p.standalone.get());
     p.standalone.reset();
   }
-  DropLeaf(p.leaf);
   if (p.body >= 0) {
     Body& b = bodies[p.body];
     std::erase(b.children, slot);
@@ -206,6 +208,7 @@ void PhysicsWorld::Impl::RebuildBody(int slot) {
   Rigidbody& rb = *b.rb;
   if (b.body && b.inWorld) world.removeRigidBody(b.body.get());
   b.inWorld = false;
+  RemapTouches(b);
   auto compound = std::make_unique<btCompoundShape>(b.children.size() > 8);
   const btTransform bodyPose = PoseOf(*b.object);
   const btTransform toBody = bodyPose.inverse();
@@ -242,6 +245,8 @@ void PhysicsWorld::Impl::RebuildBody(int slot) {
   b.shape = shape;
   b.compound = std::move(compound);
   b.leaf.stale = true;
+  b.mapped.clear();
+  for (int child : b.children) b.mapped.push_back(proxies[child].collider);
   btRigidBody& body = *b.body;
   body.setWorldTransform(bodyPose);
   body.setInterpolationWorldTransform(bodyPose);

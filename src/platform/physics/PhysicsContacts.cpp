@@ -17,7 +17,18 @@ constexpr float kTouchDistance = 0.001f;
 }  // namespace
 
 void PhysicsWorld::Impl::StepAndDetect(float dt) {
-  world.stepSimulation(dt, 0);
+  // Without a simulated body the back end's step has nothing to move or
+  // report. It still runs while it holds contacts: the step is what lets go
+  // of those a body removed since left behind.
+  if (dynamicBodies > 0 || dispatcher.getNumManifolds() > 0) {
+    world.stepSimulation(dt, 0);
+  } else {
+    // What the step would have kept of a kinematic body: where it stands,
+    // for the velocity it shows a simulated body that appears later.
+    for (Body& b : bodies)
+      if (b.rb && b.body && b.inWorld && b.kinematic)
+        b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+  }
   FindTriggerTouches();
   // Contacts as the bodies stand after the step, so that a landing is
   // reported where the body came to rest rather than one step early or late.
@@ -44,7 +55,9 @@ SceneObject* PhysicsWorld::Impl::OwnerOf(const btCollisionObject* o) const {
 }
 
 void PhysicsWorld::Impl::CollectPairs() {
-  scratch.assign(triggerTouches.begin(), triggerTouches.end());
+  // Trigger pairs were told by the trigger pass (PhysicsTriggers.cpp); the
+  // back end's manifolds hold the contacts of solids.
+  scratch.clear();
   const int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -112,6 +125,11 @@ void PhysicsWorld::Impl::CollectPairs() {
   scratch.resize(keep);
   std::sort(scratch.begin(), scratch.end());
   pairs.swap(scratch);
+  // Every report of the step in the order of its pair.
+  std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+    const Collider *xa = x.a.get(), *ya = y.a.get();
+    return xa != ya ? std::less<>()(xa, ya) : std::less<>()(x.b.get(), y.b.get());
+  });
 }
 
 void PhysicsWorld::Impl::DeliverTrigger(bool enter, Collider& self, Collider& other) {

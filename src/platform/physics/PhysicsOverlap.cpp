@@ -12,27 +12,41 @@ namespace zarn::physics_detail {
 namespace {
 
 // Whether two boxes interpenetrate: the separating-axis test over the 15
-// candidate axes, stopping at the first that separates them.
+// candidate axes, stopping at the first that separates them. Every axis is
+// worked in the first box's frame from the nine cosines between the two
+// boxes' axes; an edge pair that is parallel gives no axis.
 bool BoxesOverlap(const btBoxShape& sa, const btTransform& ta, const btBoxShape& sb,
                   const btTransform& tb) {
   const btVector3 ha = sa.getHalfExtentsWithMargin(), hb = sb.getHalfExtentsWithMargin();
-  const btMatrix3x3& ra = ta.getBasis();
-  const btMatrix3x3& rb = tb.getBasis();
-  const btVector3 a[3] = {ra.getColumn(0), ra.getColumn(1), ra.getColumn(2)};
-  const btVector3 b[3] = {rb.getColumn(0), rb.getColumn(1), rb.getColumn(2)};
+  const btMatrix3x3& ba = ta.getBasis();
+  const btMatrix3x3& bb = tb.getBasis();
+  const btVector3 a[3] = {ba.getColumn(0), ba.getColumn(1), ba.getColumn(2)};
+  const btVector3 b[3] = {bb.getColumn(0), bb.getColumn(1), bb.getColumn(2)};
   const btVector3 d = tb.getOrigin() - ta.getOrigin();
-  auto separates = [&](const btVector3& axis) {
-    if (axis.length2() < 1e-10f) return false;
-    btScalar r = 0;
-    for (int i = 0; i < 3; ++i)
-      r += ha[i] * std::fabs(a[i].dot(axis)) + hb[i] * std::fabs(b[i].dot(axis));
-    return std::fabs(d.dot(axis)) >= r;
-  };
+  btScalar r[3][3], ar[3][3], t[3];
+  for (int i = 0; i < 3; ++i) {
+    t[i] = d.dot(a[i]);
+    for (int j = 0; j < 3; ++j) {
+      r[i][j] = a[i].dot(b[j]);
+      ar[i][j] = std::fabs(r[i][j]);
+    }
+  }
   for (int i = 0; i < 3; ++i)
-    if (separates(a[i]) || separates(b[i])) return false;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      if (separates(a[i].cross(b[j]))) return false;
+    if (std::fabs(t[i]) >= ha[i] + hb[0] * ar[i][0] + hb[1] * ar[i][1] + hb[2] * ar[i][2])
+      return false;
+  for (int j = 0; j < 3; ++j)
+    if (std::fabs(d.dot(b[j])) >= ha[0] * ar[0][j] + ha[1] * ar[1][j] + ha[2] * ar[2][j] + hb[j])
+      return false;
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      if (1 - r[i][j] * r[i][j] < 1e-10f) continue;
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const btScalar ra = ha[i1] * ar[i2][j] + ha[i2] * ar[i1][j];
+      const btScalar rb = hb[j1] * ar[i][j2] + hb[j2] * ar[i][j1];
+      if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) >= ra + rb) return false;
+    }
+  }
   return true;
 }
 
@@ -290,8 +304,7 @@ bool MeshOverlap(const Convex& c, const btBvhTriangleMeshShape& mesh, const btTr
     TriangleWalk walk([&](const btVector3& a, const btVector3& b, const btVector3& d) {
       return BoxTriangleOverlap(half, toBox(a), toBox(b), toBox(d));
     });
-    mesh.processAllTriangles(&walk, boxInMesh.getOrigin() - extent,
-                             boxInMesh.getOrigin() + extent);
+    mesh.processAllTriangles(&walk, boxInMesh.getOrigin() - extent, boxInMesh.getOrigin() + extent);
     return walk.hit;
   }
   // Spheres and capsules are tested in the mesh's own frame.

@@ -1,6 +1,9 @@
 // Ray casts, sweeps and overlaps against the colliders. The character mover
 // (CharacterMover.cpp) is built on the same sweeps.
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -190,6 +193,92 @@ bool WalkTree(const AabbTree& tree, RayWalk& walk, const Vec3& from, const Vec3&
   return true;
 }
 
+// The same walk over a tree copied for rays: both children's bounds come
+// from one node and are tested side by side, the ray's signs picking their
+// near and far planes; the walk goes on into the nearer child at once.
+bool WalkRayTree(const RayTree& tree, RayWalk& walk, const Vec3& from, const Vec3& inv) {
+  const auto& items = tree.items();
+  if (items.empty()) return true;
+  const btScalar& closest = walk.result.m_closestHitFraction;
+  const float root = EnterFraction(from, inv, tree.bounds(), closest);
+  if (root < 0) return true;
+  if (tree.nodes().empty()) return walk.process(static_cast<const btCollisionObject*>(items[0]));
+  struct Entry {
+    int ref;
+    float enter;
+  };
+  thread_local std::vector<Entry> stack;
+  if (stack.size() < static_cast<std::size_t>(tree.depth()) + 1)
+    stack.resize(static_cast<std::size_t>(tree.depth()) + 1);
+  Entry* const base = stack.data();
+  Entry* top = base;
+  const int nx = inv.x < 0, ny = inv.y < 0, nz = inv.z < 0;
+  const RayTree::Node* nodes = tree.nodes().data();
+#if defined(__SSE2__)
+  const __m128 ox = _mm_set1_ps(from.x), oy = _mm_set1_ps(from.y), oz = _mm_set1_ps(from.z);
+  const __m128 ix = _mm_set1_ps(inv.x), iy = _mm_set1_ps(inv.y), iz = _mm_set1_ps(inv.z);
+  auto pair = [](const float* p) {
+    return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p)));
+  };
+#endif
+  int ref = 0;
+  for (;;) {
+    if (ref < 0) {
+      if (!walk.process(
+              static_cast<const btCollisionObject*>(items[static_cast<std::size_t>(~ref)])))
+        return false;
+    } else {
+      const RayTree::Node& n = nodes[ref];
+      alignas(16) float t[4];
+      int hits;
+#if defined(__SSE2__)
+      const __m128 t0 = _mm_max_ps(
+          _mm_max_ps(_mm_mul_ps(_mm_sub_ps(pair(n.bounds[0][nx]), ox), ix),
+                     _mm_mul_ps(_mm_sub_ps(pair(n.bounds[1][ny]), oy), iy)),
+          _mm_max_ps(_mm_mul_ps(_mm_sub_ps(pair(n.bounds[2][nz]), oz), iz), _mm_setzero_ps()));
+      const __m128 t1 =
+          _mm_min_ps(_mm_min_ps(_mm_mul_ps(_mm_sub_ps(pair(n.bounds[0][1 - nx]), ox), ix),
+                                _mm_mul_ps(_mm_sub_ps(pair(n.bounds[1][1 - ny]), oy), iy)),
+                     _mm_min_ps(_mm_mul_ps(_mm_sub_ps(pair(n.bounds[2][1 - nz]), oz), iz),
+                                _mm_set1_ps(closest)));
+      _mm_store_ps(t, t0);
+      hits = _mm_movemask_ps(_mm_cmple_ps(t0, t1)) & 3;
+#else
+      hits = 0;
+      const int near[3] = {nx, ny, nz};
+      for (int k = 0; k < 2; ++k) {
+        float tmin = 0, tmax = closest;
+        for (int a = 0; a < 3; ++a) {
+          tmin = std::max(tmin, (n.bounds[a][near[a]][k] - from[a]) * inv[a]);
+          tmax = std::min(tmax, (n.bounds[a][1 - near[a]][k] - from[a]) * inv[a]);
+        }
+        t[k] = tmin;
+        hits |= (tmin <= tmax) << k;
+      }
+#endif
+      if (hits == 3) {
+        const int first = t[1] < t[0] ? 1 : 0;
+        *top++ = {n.child[1 - first], t[1 - first]};
+        ref = n.child[first];
+        continue;
+      }
+      if (hits) {
+        ref = n.child[hits >> 1];
+        continue;
+      }
+    }
+    // Back to the nearest branch left that may still hold something nearer.
+    for (;;) {
+      if (top == base) return true;
+      const Entry e = *--top;
+      if (e.enter <= closest) {
+        ref = e.ref;
+        break;
+      }
+    }
+  }
+}
+
 void CastRay(PhysicsWorld::Impl& m, const btVector3& from, const btVector3& to,
              btCollisionWorld::RayResultCallback& cb, const QueryFilter& filter) {
   m.RefreshQueuedLeaves();
@@ -198,27 +287,58 @@ void CastRay(PhysicsWorld::Impl& m, const btVector3& from, const btVector3& to,
   Vec3 inv;
   for (int a = 0; a < 3; ++a) inv[a] = d[a] == 0 ? BT_LARGE_FLOAT : 1 / d[a];
   const Vec3 f = V(from);
+  auto still = [&](int set) -> const RayTree& {
+    RayTree& copy = m.rayTrees[set == kSetStatic ? 0 : 1];
+    if (!copy.current(m.sets[set])) copy.Build(m.sets[set]);
+    return copy;
+  };
   if (!WalkTree(m.sets[kSetMoving], walk, f, inv)) return;
-  if (!WalkTree(m.sets[kSetStatic], walk, f, inv)) return;
+  if (!WalkRayTree(still(kSetStatic), walk, f, inv)) return;
   if (!filter.triggers) return;
   if (!WalkTree(m.sets[kSetMovingTrigger], walk, f, inv)) return;
-  WalkTree(m.sets[kSetStaticTrigger], walk, f, inv);
+  WalkRayTree(still(kSetStaticTrigger), walk, f, inv);
 }
 
-// Calls f for every trigger whose stored bounds overlap `box` and that the
+// Calls f for every collider whose stored bounds overlap `box` and that the
 // filter wants.
 template <class F>
-void ForTriggers(PhysicsWorld::Impl& m, const QueryFilter& filter, const Aabb& box, F&& f) {
-  if (!filter.triggers) return;
+void ForCandidates(PhysicsWorld::Impl& m, const QueryFilter& filter, const Aabb& box, F&& f) {
   m.RefreshQueuedLeaves();
-  for (int s : {kSetMovingTrigger, kSetStaticTrigger}) {
+  for (int s : {kSetMoving, kSetStatic, kSetMovingTrigger, kSetStaticTrigger}) {
+    if (!filter.triggers && (s == kSetMovingTrigger || s == kSetStaticTrigger)) break;
     const AabbTree& tree = m.sets[s];
     tree.Query(box, [&](int leaf) {
       const auto* o = static_cast<const btCollisionObject*>(tree.node(leaf).item);
-      if (filter.WantsObject(o)) f(o);
+      if (filter.WantsObject(o)) f(const_cast<btCollisionObject*>(o));
     });
   }
 }
+
+Aabb BoundsAt(const btCollisionShape& shape, const btTransform& t) {
+  btVector3 lo, hi;
+  shape.getAabb(t, lo, hi);
+  return {V(lo), V(hi)};
+}
+}  // namespace
+
+namespace physics_detail {
+void SweepShape(PhysicsWorld::Impl& m, const btConvexShape& shape, const btTransform& from,
+                const btTransform& to, Sweep& cb) {
+  const Aabb box = Aabb::Union(BoundsAt(shape, from), BoundsAt(shape, to));
+  ForCandidates(m, cb.filter, box, [&](btCollisionObject* o) {
+    if (cb.m_closestHitFraction == 0) return;
+    btCollisionWorld::objectQuerySingle(&shape, from, to, o, o->getCollisionShape(),
+                                        o->getWorldTransform(), cb, 0);
+  });
+}
+
+void ContactsOf(PhysicsWorld::Impl& m, btCollisionObject& probe, Overlap& cb) {
+  ForCandidates(m, cb.filter, BoundsAt(*probe.getCollisionShape(), probe.getWorldTransform()),
+                [&](btCollisionObject* o) { m.world.contactPairTest(&probe, o, cb); });
+}
+}  // namespace physics_detail
+
+namespace {
 
 bool TriggersWanted(QueryTriggerInteraction q) {
   return q == QueryTriggerInteraction::Collide;
@@ -247,22 +367,23 @@ bool PhysicsWorld::Impl::Accept(const btCollisionObject* o, std::uint32_t mask,
 // Infinite rays are clipped to the scene's bounds, which keeps the hit
 // fractions precise.
 float PhysicsWorld::Impl::ClipLength(const Vec3& origin, float maxDistance) const {
-  btVector3 lo, hi;
-  broadphase.getBroadphaseAabb(lo, hi);
-  // Triggers are not in the back end's broad phase.
-  for (int s : {kSetStaticTrigger, kSetMovingTrigger})
-    if (!sets[s].empty()) {
-      const Aabb& box = sets[s].node(sets[s].root()).box;
-      lo.setMin(B(box.lo));
-      hi.setMax(B(box.hi));
+  // The bounds of every collider, from the layer's trees (the back end's
+  // are current only during its step, and hold no triggers).
+  Aabb bounds;
+  bool any = false;
+  for (const AabbTree& tree : sets)
+    if (!tree.empty()) {
+      const Aabb& box = tree.node(tree.root()).box;
+      bounds = any ? Aabb::Union(bounds, box) : box;
+      any = true;
     }
-  float far = 0;
-  for (int i = 0; i < 8; ++i) {
-    const Vec3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(),
-                      (i & 4) ? hi.z() : lo.z());
-    far = std::max(far, glm::length(corner - origin));
-  }
-  far += 1;
+  // The farthest corner: on every axis, the farther of the two faces.
+  Vec3 farthest;
+  for (int a = 0; a < 3; ++a)
+    farthest[a] = std::fabs(bounds.lo[a] - origin[a]) > std::fabs(bounds.hi[a] - origin[a])
+                      ? bounds.lo[a]
+                      : bounds.hi[a];
+  const float far = glm::length(farthest - origin) + 1;
   return std::isfinite(maxDistance) ? std::min(maxDistance, far) : far;
 }
 
@@ -313,15 +434,8 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dir,
   btSphereShape sphere(radius);
   const btVector3 from = B(origin), to = B(origin + d * len);
   Sweep cb(m, from, to, mask, TriggersWanted(q));
-  const btTransform fromPose(btQuaternion::getIdentity(), from);
-  const btTransform toPose(btQuaternion::getIdentity(), to);
-  m.world.convexSweepTest(&sphere, fromPose, toPose, cb, 0);
-  Aabb swept{glm::min(origin, V(to)) - Vec3(radius), glm::max(origin, V(to)) + Vec3(radius)};
-  ForTriggers(m, cb.filter, swept, [&](const btCollisionObject* o) {
-    btCollisionWorld::objectQuerySingle(&sphere, fromPose, toPose,
-                                        const_cast<btCollisionObject*>(o), o->getCollisionShape(),
-                                        o->getWorldTransform(), cb, 0);
-  });
+  SweepShape(m, sphere, btTransform(btQuaternion::getIdentity(), from),
+             btTransform(btQuaternion::getIdentity(), to), cb);
   if (!cb.hasHit()) return false;
   if (hit)
     *hit = MakeHit(m, cb.m_hitCollisionObject, cb.child, V(cb.m_hitPointWorld),
@@ -341,11 +455,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), B(center)));
   Overlap cb(m, &probe, mask, TriggersWanted(q));
   cb.found = &out;
-  m.world.contactTest(&probe, cb);
-  ForTriggers(m, cb.filter, {center - Vec3(radius), center + Vec3(radius)},
-              [&](const btCollisionObject* o) {
-                m.world.contactPairTest(&probe, const_cast<btCollisionObject*>(o), cb);
-              });
+  ContactsOf(m, probe, cb);
   return out;
 }
 

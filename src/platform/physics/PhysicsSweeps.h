@@ -89,4 +89,12 @@ struct Overlap : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// The back end's sweep and contact tests over the layer's own trees, whose
+// bounds are current between steps (the back end's broad phase brings
+// moving things up to date only in its own step). Defined in
+// PhysicsQueries.cpp.
+void SweepShape(PhysicsWorld::Impl& m, const btConvexShape& shape, const btTransform& from,
+                const btTransform& to, Sweep& cb);
+void ContactsOf(PhysicsWorld::Impl& m, btCollisionObject& probe, Overlap& cb);
+
 }  // namespace zarn::physics_detail

@@ -93,6 +93,61 @@ void PairIndex::Grow() {
     if (keys[i] != kEmpty) Put(keys[i], values[i]);
 }
 
+std::size_t ColliderPairSet::Home(const Collider* a, const Collider* b) const {
+  const auto ka = reinterpret_cast<std::uintptr_t>(a), kb = reinterpret_cast<std::uintptr_t>(b);
+  return Mix(ka * 0x9e3779b97f4a7c15ull ^ kb) & (slots_.size() - 1);
+}
+
+bool ColliderPairSet::Contains(Collider* a, Collider* b) const {
+  if (slots_.empty()) return false;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = Home(a, b);; i = (i + 1) & mask) {
+    if (!slots_[i].a) return false;
+    if (slots_[i].a == a && slots_[i].b == b) return true;
+  }
+}
+
+bool ColliderPairSet::Insert(Collider* a, Collider* b) {
+  if ((count_ + 1) * 2 > slots_.size()) Grow();
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = Home(a, b);; i = (i + 1) & mask) {
+    if (!slots_[i].a) {
+      slots_[i] = {a, b};
+      ++count_;
+      return true;
+    }
+    if (slots_[i].a == a && slots_[i].b == b) return false;
+  }
+}
+
+bool ColliderPairSet::Erase(Collider* a, Collider* b) {
+  if (slots_.empty()) return false;
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = Home(a, b);
+  while (!(slots_[i].a == a && slots_[i].b == b)) {
+    if (!slots_[i].a) return false;
+    i = (i + 1) & mask;
+  }
+  for (std::size_t j = (i + 1) & mask; slots_[j].a; j = (j + 1) & mask) {
+    const std::size_t home = Home(slots_[j].a, slots_[j].b);
+    const bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+    if (between) continue;
+    slots_[i] = slots_[j];
+    i = j;
+  }
+  slots_[i] = {};
+  --count_;
+  return true;
+}
+
+void ColliderPairSet::Grow() {
+  std::vector<Entry> old(std::max<std::size_t>(slots_.size() * 2, 1024));
+  old.swap(slots_);
+  count_ = 0;
+  for (const Entry& e : old)
+    if (e.a) Insert(e.a, e.b);
+}
+
 }  // namespace physics_detail
 
 namespace {
@@ -130,12 +185,26 @@ void PhysicsWorld::Impl::QueueLeaf(int slot) {
   leafQueue.push_back(slot);
 }
 
+Leaf& PhysicsWorld::Impl::LeafOf(const btCollisionObject* o) {
+  const int idx = o->getUserIndex();
+  return idx >= 0 ? proxies[idx].leaf : bodies[-1 - idx].leaf;
+}
+
 void PhysicsWorld::Impl::DropLeaf(Leaf& leaf) {
+  if (leaf.node >= 0 && leaf.touches > 0) {
+    // What the leaf's pairs told stands until the colliders are seen apart.
+    for (TriggerPair& pair : triggerPairs)
+      for (int k = 0; k < 2; ++k)
+        if (pair.touching && pair.set[k] == leaf.set && pair.node[k] == leaf.node &&
+            pair.serial[k] == leaf.serial)
+          Doubt(pair);
+  }
   if (leaf.node >= 0) sets[leaf.set].Remove(leaf.node);
   leaf.node = -1;
   leaf.set = -1;
   leaf.serial = 0;
   leaf.stale = true;
+  leaf.touches = 0;
 }
 
 void PhysicsWorld::Impl::UpdateLeaf(Leaf& leaf, btCollisionObject& o, int set) {
@@ -168,10 +237,8 @@ void PhysicsWorld::Impl::RefreshQueuedLeaves() {
 
 void PhysicsWorld::Impl::RefreshLeaves() {
   RefreshQueuedLeaves();
-  dynamicBodies = 0;
   for (Body& b : bodies) {
     if (!b.rb || !b.body || !b.inWorld) continue;
-    dynamicBodies += b.kinematic ? 0 : 1;
     UpdateLeaf(b.leaf, *b.body, kSetMoving);
   }
   // After a scene load's worth of new statics, build their trees again.
@@ -203,8 +270,7 @@ void PhysicsWorld::Impl::RemoveTriggerPair(std::size_t i) {
   pairIndex.Erase(KeyOf(pair.set[0], pair.node[0], pair.set[1], pair.node[1]));
   if (i + 1 != triggerPairs.size()) {
     pair = triggerPairs.back();
-    pairIndex.Put(KeyOf(pair.set[0], pair.node[0], pair.set[1], pair.node[1]),
-                  static_cast<int>(i));
+    pairIndex.Put(KeyOf(pair.set[0], pair.node[0], pair.set[1], pair.node[1]), static_cast<int>(i));
   }
   triggerPairs.pop_back();
 }
@@ -236,32 +302,137 @@ void PhysicsWorld::Impl::TestTriggerPair(TriggerPair& pair) {
   }
 }
 
-void PhysicsWorld::Impl::EmitTouches(const TriggerPair& pair) {
-  const auto* a =
-      static_cast<const btCollisionObject*>(sets[pair.set[0]].node(pair.node[0]).item);
-  const auto* b =
-      static_cast<const btCollisionObject*>(sets[pair.set[1]].node(pair.node[1]).item);
+namespace {
+// The two sides of a pair as back-end objects, the one of several shapes
+// (a body) second.
+std::pair<const btCollisionObject*, const btCollisionObject*> SidesOf(
+    const AabbTree (&sets)[kSetCount], const TriggerPair& pair) {
+  const auto* a = static_cast<const btCollisionObject*>(sets[pair.set[0]].node(pair.node[0]).item);
+  const auto* b = static_cast<const btCollisionObject*>(sets[pair.set[1]].node(pair.node[1]).item);
   if (a->getCollisionShape()->isCompound()) std::swap(a, b);
+  return {a, b};
+}
+
+PairKey Ordered(Collider* a, Collider* b) {
+  if (b < a) std::swap(a, b);
+  return {a, b, true, -1, nullptr};
+}
+}  // namespace
+
+// Turns what changed in a pair's answer into enters and exits of the
+// colliders, each told once however many ways they meet.
+void PhysicsWorld::Impl::Tell(const TriggerPair& pair, std::uint64_t before) {
+  const auto [a, b] = SidesOf(sets, pair);
   const bool compound = b->getCollisionShape()->isCompound();
-  auto emit = [&](int child) {
+  for (std::uint64_t changed = before ^ pair.touching; changed; changed &= changed - 1) {
+    const int i = std::countr_zero(changed);
     Collider* c0 = ColliderOf(a, -1);
-    Collider* c1 = ColliderOf(b, compound ? child : -1);
-    if (!c0 || !c1 || c0 == c1) return;
-    if (c1 < c0) std::swap(c0, c1);
-    triggerTouches.push_back({c0, c1, true, -1, nullptr});
+    Collider* c1 = ColliderOf(b, compound ? i : -1);
+    if (!c0 || !c1 || c0 == c1) continue;
+    const PairKey k = Ordered(c0, c1);
+    if (pair.touching >> i & 1) {
+      if (reported.Insert(k.a, k.b))
+        events.push_back({Event::TriggerEnter, Ref<Collider>(k.a), Ref<Collider>(k.b), {}});
+    } else if (reported.Erase(k.a, k.b)) {
+      events.push_back({Event::TriggerExit, Ref<Collider>(k.a), Ref<Collider>(k.b), {}});
+    }
+  }
+  const int delta = std::popcount(pair.touching) - std::popcount(before);
+  LeafOf(a).touches += delta;
+  LeafOf(b).touches += delta;
+}
+
+// A pair whose leaf goes away: the colliders it saw touching are checked
+// again after the next step.
+void PhysicsWorld::Impl::Doubt(TriggerPair& pair) {
+  const auto [a, b] = SidesOf(sets, pair);
+  const bool compound = b->getCollisionShape()->isCompound();
+  for (std::uint64_t bits = pair.touching; bits; bits &= bits - 1) {
+    Collider* c0 = ColliderOf(a, -1);
+    Collider* c1 = ColliderOf(b, compound ? std::countr_zero(bits) : -1);
+    if (c0 && c1 && c0 != c1) doubts.push_back(Ordered(c0, c1));
+  }
+  const int n = std::popcount(pair.touching);
+  LeafOf(a).touches -= n;
+  LeafOf(b).touches -= n;
+  pair.touching = 0;
+}
+
+// A body's shapes are about to be numbered afresh: its pairs' answers move
+// to the new numbers; a shape that left makes its pairs doubtful.
+void PhysicsWorld::Impl::RemapTouches(Body& b) {
+  if (b.leaf.node < 0 || b.leaf.touches == 0) return;
+  for (TriggerPair& pair : triggerPairs) {
+    const int k = pair.set[0] == b.leaf.set && pair.node[0] == b.leaf.node ? 0 : 1;
+    if (!pair.touching || pair.set[k] != b.leaf.set || pair.node[k] != b.leaf.node ||
+        pair.serial[k] != b.leaf.serial)
+      continue;
+    const auto* other =
+        static_cast<const btCollisionObject*>(sets[pair.set[1 - k]].node(pair.node[1 - k]).item);
+    Collider* trigger = ColliderOf(other, -1);
+    std::uint64_t moved = 0;
+    int lost = 0;
+    for (std::uint64_t bits = pair.touching; bits; bits &= bits - 1) {
+      const auto old = static_cast<std::size_t>(std::countr_zero(bits));
+      Collider* c = old < b.mapped.size() ? b.mapped[old] : nullptr;
+      int now = -1;
+      for (std::size_t i = 0; i < b.children.size() && i < 64; ++i)
+        if (c && proxies[b.children[i]].collider == c) now = static_cast<int>(i);
+      if (now >= 0) {
+        moved |= std::uint64_t(1) << now;
+      } else {
+        ++lost;
+        if (c && trigger && c != trigger) doubts.push_back(Ordered(trigger, c));
+      }
+    }
+    pair.touching = moved;
+    b.leaf.touches -= lost;
+    LeafOf(other).touches -= lost;
+  }
+}
+
+bool PhysicsWorld::Impl::StillTouching(Collider* a, Collider* b) const {
+  struct Placed {
+    const btCollisionShape* shape = nullptr;
+    btTransform pose;
+    int set = -1;
   };
-  for (std::uint64_t bits = pair.touching; bits; bits &= bits - 1) emit(std::countr_zero(bits));
-  if (!compound) return;
-  // A body of more shapes than the kept answer has bits for: the rest are
-  // tested afresh every step.
-  const auto& shape = static_cast<const btCompoundShape&>(*b->getCollisionShape());
-  if (shape.getNumChildShapes() <= 64 || !sets[pair.set[0]].node(pair.node[0]).tight.Overlaps(
-                                             sets[pair.set[1]].node(pair.node[1]).tight))
-    return;
-  for (int i = 64; i < shape.getNumChildShapes(); ++i)
-    if (ShapesOverlap(*a->getCollisionShape(), a->getWorldTransform(), *shape.getChildShape(i),
-                      b->getWorldTransform() * shape.getChildTransform(i)))
-      emit(i);
+  auto place = [&](const Collider* c) {
+    Placed out;
+    if (c->proxy_ < 0) return out;
+    const Proxy& p = proxies[c->proxy_];
+    if (!p.built) return out;
+    if (p.standalone) {
+      out.shape = p.standalone->getCollisionShape();
+      out.pose = p.standalone->getWorldTransform();
+      out.set = SetOf(p.category);
+    } else if (p.body >= 0 && bodies[p.body].body && p.child >= 0) {
+      const Body& body = bodies[p.body];
+      out.set = kSetMoving;
+      out.pose = body.body->getWorldTransform();
+      if (body.shape == body.compound.get()) {
+        out.shape = body.compound->getChildShape(p.child);
+        out.pose = out.pose * body.compound->getChildTransform(p.child);
+      } else {
+        out.shape = body.shape;
+      }
+    }
+    return out;
+  };
+  const Placed pa = place(a), pb = place(b);
+  if (!pa.shape || !pb.shape) return false;
+  bool partners = false;
+  for (const int* s = kPartners[pa.set]; *s >= 0; ++s) partners |= *s == pb.set;
+  return partners && ShapesOverlap(*pa.shape, pa.pose, *pb.shape, pb.pose);
+}
+
+void PhysicsWorld::Impl::ResolveDoubts() {
+  for (const PairKey& k : doubts) {
+    if (!reported.Contains(k.a, k.b) || StillTouching(k.a, k.b)) continue;
+    reported.Erase(k.a, k.b);
+    events.push_back({Event::TriggerExit, Ref<Collider>(k.a), Ref<Collider>(k.b), {}});
+  }
+  doubts.clear();
 }
 
 void PhysicsWorld::Impl::FindTriggerTouches() {
@@ -278,20 +449,27 @@ void PhysicsWorld::Impl::FindTriggerTouches() {
     }
   }
   moved.clear();
-  triggerTouches.clear();
   for (std::size_t i = 0; i < triggerPairs.size();) {
     TriggerPair& pair = triggerPairs[i];
     const AabbTree::Node& na = sets[pair.set[0]].node(pair.node[0]);
     const AabbTree::Node& nb = sets[pair.set[1]].node(pair.node[1]);
-    if (na.serial != pair.serial[0] || nb.serial != pair.serial[1] || !na.box.Overlaps(nb.box)) {
+    if (na.serial != pair.serial[0] || nb.serial != pair.serial[1]) {
+      RemoveTriggerPair(i);  // a leaf went away; its answers were doubted then
+      continue;
+    }
+    if (!na.box.Overlaps(nb.box)) {
+      if (pair.touching) Doubt(pair);
       RemoveTriggerPair(i);
       continue;
     }
-    if (!pair.tested || pair.stamp[0] != na.stamp || pair.stamp[1] != nb.stamp)
+    if (!pair.tested || pair.stamp[0] != na.stamp || pair.stamp[1] != nb.stamp) {
+      const std::uint64_t before = pair.touching;
       TestTriggerPair(pair);
-    EmitTouches(pair);
+      if (pair.touching != before) Tell(pair, before);
+    }
     ++i;
   }
+  ResolveDoubts();
 }
 
 }  // namespace zarn

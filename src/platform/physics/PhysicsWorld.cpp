@@ -28,7 +28,7 @@ PhysicsWorld::Impl::Impl() {
   constexpr std::size_t kRoom = 256;
   pairs.reserve(kRoom);
   scratch.reserve(kRoom);
-  triggerTouches.reserve(kRoom);
+  doubts.reserve(kRoom);
   triggerPairs.reserve(kRoom);
   moved.reserve(kRoom);
   leafQueue.reserve(kRoom);
@@ -71,15 +71,15 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   const int slot = c.proxy_;
   if (slot < 0) return;
   // Pairs end now: the collider may be on its way out of the scene.
+  std::erase_if(m.pairs, [&](const PairKey& k) { return k.a == &c || k.b == &c; });
   std::vector<Collider*> exits;
-  auto& pairs = m.pairs;
-  pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
-                             [&](const PairKey& k) {
-                               if (k.a != &c && k.b != &c) return false;
-                               if (k.trigger) exits.push_back(k.a == &c ? k.b : k.a);
-                               return true;
-                             }),
-              pairs.end());
+  m.reported.ForEach([&](Collider* a, Collider* b) {
+    if (a == &c || b == &c) exits.push_back(a == &c ? b : a);
+  });
+  for (Collider* other : exits)
+    m.reported.Erase(std::min(other, &c, std::less<>()), std::max(other, &c, std::less<>()));
+  // In the order of the pairs, as every report goes.
+  std::sort(exits.begin(), exits.end(), std::less<>());
   m.Unbuild(slot);
   m.proxies.Remove(slot);
   c.proxy_ = -1;
@@ -170,7 +170,8 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
   Stats s;
   for (const Proxy& p : impl_->proxies) s.colliders += p.collider ? 1 : 0;
   for (const Body& b : impl_->bodies) s.bodies += b.rb ? 1 : 0;
-  for (const PairKey& k : impl_->pairs) (k.trigger ? s.triggerPairs : s.contactPairs)++;
+  s.contactPairs = static_cast<int>(impl_->pairs.size());
+  s.triggerPairs = static_cast<int>(impl_->reported.size());
   return s;
 }
 

@@ -54,10 +54,10 @@ inline btTransform PoseOf(const SceneObject& o) {
 // one tree for each kind of thing, so that a query only looks where a
 // partner can be. Triggers live only here; solids are in the back end too.
 enum LeafSet : int {
-  kSetStatic,          // solid, no body
-  kSetStaticTrigger,   // trigger on an object without a body
-  kSetMoving,          // a body (one leaf for all its colliders), a mover, an agent's collider
-  kSetMovingTrigger,   // trigger that moves
+  kSetStatic,         // solid, no body
+  kSetStaticTrigger,  // trigger on an object without a body
+  kSetMoving,         // a body (one leaf for all its colliders), a mover, an agent's collider
+  kSetMovingTrigger,  // trigger that moves
   kSetCount
 };
 int SetOf(int category);
@@ -70,6 +70,7 @@ struct Leaf {
   btTransform pose = btTransform::getIdentity();  // as last read
   bool queued = false;                            // waiting to be read again
   bool stale = true;                              // its shape changed
+  int touches = 0;  // pairs of colliders through this leaf reported touching
 };
 
 // Two leaves whose stored bounds overlap, at least one of them a trigger.
@@ -138,6 +139,9 @@ struct Body {
   Quat targetRot{1, 0, 0, 0};
   int sleepRequest = 0;  // 1 sleep, 2 wake
   Leaf leaf;
+  // The collider of each compound child as of the last rebuild, to carry
+  // what triggers know about them over the next one.
+  std::vector<Collider*> mapped;
 };
 
 struct PairKey {
@@ -161,6 +165,30 @@ struct Event {
 // apart. Compounds are taken apart by the caller (PhysicsOverlap.cpp).
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
                    const btTransform& tb);
+
+// Pairs of colliders (the lower address first) told that they touch.
+class ColliderPairSet {
+ public:
+  bool Insert(Collider* a, Collider* b);  // true when it was not there
+  bool Erase(Collider* a, Collider* b);   // true when it was there
+  [[nodiscard]] bool Contains(Collider* a, Collider* b) const;
+  [[nodiscard]] std::size_t size() const { return count_; }
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const Entry& e : slots_)
+      if (e.a) f(e.a, e.b);
+  }
+
+ private:
+  struct Entry {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+  };
+  [[nodiscard]] std::size_t Home(const Collider* a, const Collider* b) const;
+  void Grow();
+  std::vector<Entry> slots_;
+  std::size_t count_ = 0;
+};
 
 // Trigger pairs by their two leaves, for finding a pair again.
 class PairIndex {
@@ -196,11 +224,13 @@ struct PhysicsWorld::Impl {
   std::vector<physics_detail::PairKey> pairs, scratch;
   // The layer's broad phase: things that never move in trees rebuilt
   // after a burst of changes, moving ones in trees with fattened bounds.
-  static constexpr float kFatMargin = 0.2f;
+  static constexpr float kFatMargin = 0.5f;
   physics_detail::AabbTree sets[physics_detail::kSetCount] = {
       physics_detail::AabbTree(0), physics_detail::AabbTree(0),
       physics_detail::AabbTree(kFatMargin), physics_detail::AabbTree(kFatMargin)};
-  std::vector<int> leafQueue;  // proxies placed since their leaf was read
+  // The trees of things that never move, copied for rays.
+  physics_detail::RayTree rayTrees[2];  // kSetStatic, kSetStaticTrigger
+  std::vector<int> leafQueue;           // proxies placed since their leaf was read
   struct Moved {
     int set, node;
     std::uint32_t serial;
@@ -208,10 +238,11 @@ struct PhysicsWorld::Impl {
   std::vector<Moved> moved;  // leaves whose stored bounds changed
   std::vector<physics_detail::TriggerPair> triggerPairs;
   physics_detail::PairIndex pairIndex;
-  // Trigger pairs found touching after the last step.
-  std::vector<physics_detail::PairKey> triggerTouches;
-  bool stepping = false;  // inside a Sync that a step follows
-  int dynamicBodies = 0;  // simulated bodies in the world, as of the last leaf refresh
+  // What triggers were told: the pairs of colliders inside each other.
+  physics_detail::ColliderPairSet reported;
+  // Told pairs whose leaf went away: still touching, or gone apart?
+  std::vector<physics_detail::PairKey> doubts;
+  int dynamicBodies = 0;  // simulated bodies in the world, as of the last sync
   std::vector<physics_detail::Event> events, delivering;
   // Components being called back, innermost delivery last.
   std::vector<Component*> callees;
@@ -231,8 +262,8 @@ struct PhysicsWorld::Impl {
   void ApplyBodyParams(physics_detail::Body& b, float dt);
 
   // Per step.
-  // `stepping`: a step follows at once, whose own pass brings the bounds of
-  // everything awake up to date in the back end and in the layer's trees.
+  // `stepping`: a step follows at once, whose trigger pass brings the
+  // layer's trees up to date.
   void Sync(float dt, bool stepping = false);
   void StepAndDetect(float dt);
   void WriteBack();
@@ -253,7 +284,12 @@ struct PhysicsWorld::Impl {
   void AddTriggerPair(int setA, int nodeA, int setB, int nodeB);
   void RemoveTriggerPair(std::size_t i);
   void TestTriggerPair(physics_detail::TriggerPair& pair);
-  void EmitTouches(const physics_detail::TriggerPair& pair);
+  void Tell(const physics_detail::TriggerPair& pair, std::uint64_t before);
+  void Doubt(physics_detail::TriggerPair& pair);
+  void RemapTouches(physics_detail::Body& b);
+  void ResolveDoubts();
+  [[nodiscard]] bool StillTouching(Collider* a, Collider* b) const;
+  [[nodiscard]] physics_detail::Leaf& LeafOf(const btCollisionObject* o);
 
   // Lookups from back-end objects.
   [[nodiscard]] Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
