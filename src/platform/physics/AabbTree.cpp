@@ -34,7 +34,7 @@ int AabbTree::Insert(const Aabb& tight, void* item) {
   InsertLeaf(i);
   ++leaves_;
   ++changes_;
-  ++version_;
+  nodes_[static_cast<std::size_t>(i)].placed = ++version_;
   return i;
 }
 
@@ -64,7 +64,7 @@ bool AabbTree::Move(int leaf, const Aabb& tight, const Vec3& displacement) {
   nodes_[static_cast<std::size_t>(leaf)].box = fat;
   InsertLeaf(leaf);
   ++changes_;
-  ++version_;
+  nodes_[static_cast<std::size_t>(leaf)].placed = ++version_;
   return true;
 }
 

@@ -46,6 +46,7 @@ class AabbTree {
     void* item = nullptr;
     std::uint32_t serial = 0;  // 0: free; new for every leaf inserted
     std::uint32_t stamp = 0;   // counts a leaf's moves
+    std::uint64_t placed = 0;  // the tree's version when the stored bounds last changed
     [[nodiscard]] bool leaf() const { return child[0] < 0; }
   };
 
@@ -117,7 +118,8 @@ class AabbTree {
 // in walking order. Built again whenever its tree changed.
 class RayTree {
  public:
-  struct Node {
+  // One cache line each.
+  struct alignas(64) Node {
     float bounds[3][2][2];  // axis, low or high, child
     int child[2];           // >= 0 a node, < 0 the leaf ~child
   };

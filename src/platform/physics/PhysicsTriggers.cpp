@@ -205,6 +205,7 @@ void PhysicsWorld::Impl::DropLeaf(Leaf& leaf) {
   leaf.serial = 0;
   leaf.stale = true;
   leaf.touches = 0;
+  leaf.moved = false;
 }
 
 void PhysicsWorld::Impl::UpdateLeaf(Leaf& leaf, btCollisionObject& o, int set) {
@@ -217,10 +218,15 @@ void PhysicsWorld::Impl::UpdateLeaf(Leaf& leaf, btCollisionObject& o, int set) {
     leaf.node = tree.Insert(bounds, &o);
     leaf.set = set;
     leaf.serial = tree.node(leaf.node).serial;
-    moved.push_back({set, leaf.node, leaf.serial});
+    leaf.moved = true;
+    moved.push_back({set, leaf.node, leaf.serial, true, {}});
   } else {
+    const Aabb before = tree.node(leaf.node).box;
     const Vec3 displacement = bounds.Centre() - tree.node(leaf.node).tight.Centre();
-    if (tree.Move(leaf.node, bounds, displacement)) moved.push_back({set, leaf.node, leaf.serial});
+    if (tree.Move(leaf.node, bounds, displacement) && !leaf.moved) {
+      leaf.moved = true;
+      moved.push_back({set, leaf.node, leaf.serial, false, before});
+    }
   }
   leaf.pose = pose;
   leaf.stale = false;
@@ -440,15 +446,23 @@ void PhysicsWorld::Impl::FindTriggerTouches() {
   for (const Moved& m : moved) {
     const AabbTree::Node& n = sets[m.set].node(m.node);
     if (n.serial != m.serial) continue;  // gone since
+    LeafOf(static_cast<const btCollisionObject*>(n.item)).moved = false;
     const Aabb box = n.box;
     for (const int* s = kPartners[m.set]; *s >= 0; ++s) {
       const int partner = *s;
-      sets[partner].Query(box, [&](int other) {
-        if (partner != m.set || other != m.node) AddTriggerPair(m.set, m.node, partner, other);
+      const AabbTree& tree = sets[partner];
+      tree.Query(box, [&](int other) {
+        if (partner == m.set && other == m.node) return;
+        // A partner that stayed put and met the old bounds already has its
+        // pair: every overlap of stored bounds had one at the last pass.
+        const AabbTree::Node& o = tree.node(other);
+        if (!m.fresh && o.placed <= passVersion[partner] && o.box.Overlaps(m.before)) return;
+        AddTriggerPair(m.set, m.node, partner, other);
       });
     }
   }
   moved.clear();
+  for (int s = 0; s < kSetCount; ++s) passVersion[s] = sets[s].version();
   for (std::size_t i = 0; i < triggerPairs.size();) {
     TriggerPair& pair = triggerPairs[i];
     const AabbTree::Node& na = sets[pair.set[0]].node(pair.node[0]);

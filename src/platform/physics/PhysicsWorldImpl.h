@@ -70,7 +70,8 @@ struct Leaf {
   btTransform pose = btTransform::getIdentity();  // as last read
   bool queued = false;                            // waiting to be read again
   bool stale = true;                              // its shape changed
-  int touches = 0;  // pairs of colliders through this leaf reported touching
+  int touches = 0;     // pairs of colliders through this leaf reported touching
+  bool moved = false;  // waiting for the trigger pass to look for partners
 };
 
 // Two leaves whose stored bounds overlap, at least one of them a trigger.
@@ -234,8 +235,12 @@ struct PhysicsWorld::Impl {
   struct Moved {
     int set, node;
     std::uint32_t serial;
+    bool fresh;                   // a new leaf
+    physics_detail::Aabb before;  // else its stored bounds at the last pass
   };
   std::vector<Moved> moved;  // leaves whose stored bounds changed
+  // Each tree's version when the last pass had looked for partners.
+  std::uint64_t passVersion[physics_detail::kSetCount] = {};
   std::vector<physics_detail::TriggerPair> triggerPairs;
   physics_detail::PairIndex pairIndex;
   // What triggers were told: the pairs of colliders inside each other.
