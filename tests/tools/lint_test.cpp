@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -57,6 +58,10 @@ const Case kCases[] = {
     {"SofiaHouse:/Director", "SpawnObj.positions", "object 37 reads entries up to [6]"},
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.object << " " << c.field;
+}
+
 class LintCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LintCases, OneLineNamesTheObjectTheFieldAndTheFault) {
@@ -68,7 +73,16 @@ TEST_P(LintCases, OneLineNamesTheObjectTheFieldAndTheFault) {
   EXPECT_EQ(found, 1) << c.object << " " << c.field << ": " << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, LintCases, ::testing::ValuesIn(kCases));
+// Named by the object and the case's place in the table: "ShortOven_0".
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.object;
+  name = name.substr(name.rfind('/') + 1) + "_" + std::to_string(info.index);
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LintCases, ::testing::ValuesIn(kCases), CaseName);
 
 TEST(Lint, EveryLineIsOneOfTheFaultsAndNamesItsFile) {
   for (const LintProblem& p : Problems()) {
