@@ -135,6 +135,10 @@ constexpr ListNeed kTrEvents[] = {
 // Read from each rule of src/story/Doors.cpp (kRules) and the helpers it
 // calls: Own(i) and what Need<> asks of it.
 constexpr ListNeed kDoors[] = {
+    // The rules open with clip 0 (Open, OpenViaO0, OpenDoor) and refuse
+    // with clip 1 (Locked): both are asked of every door.
+    {kEvery, "sounds", 0, nullptr, nullptr},
+    {kEvery, "sounds", 1, nullptr, nullptr},
     {0, kOwn, 0, Has<Tr_Events>, "Tr_Events"},
     {0, kOwn, 1, Has<Doors>, "Doors"},
     {0, kOwn, 2, Has<AudioSource>, "AudioSource"},
