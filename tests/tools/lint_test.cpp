@@ -41,6 +41,9 @@ const Case kCases[] = {
     // The refusal animation of a lever whose check can fail.
     {"Island:/LeverWithoutReturn", "Objects.animations",
      "too short: object 4 reads entries up to [1], the list has 1"},
+    // Clips every door plays by index, whatever its rule.
+    {"Island:/MuteDoor", "Doors.sounds",
+     "too short: door 2 reads entries up to [1], the list has 0"},
     // A director's list read by an object, reported on the director.
     {"Island:/Director", "Scene_Events.objects", "object 7 reads entries up to [39]"},
     // The director's own sequences.
