@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -61,31 +60,16 @@ const Case kCases[] = {
     {"SofiaHouse:/Director", "SpawnObj.positions", "object 37 reads entries up to [6]"},
 };
 
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.object << " " << c.field;
+// One table, one run of the linter: each case is a fault of its own.
+TEST(Lint, EachFaultIsOneLineNamingTheObjectAndTheField) {
+  for (const Case& c : kCases) {
+    int found = 0;
+    for (const LintProblem& p : Problems())
+      if (p.object == c.object && p.field == c.field && p.what.find(c.what) != std::string::npos)
+        ++found;
+    EXPECT_EQ(found, 1) << c.object << " " << c.field << ": " << c.what;
+  }
 }
-
-class LintCases : public ::testing::TestWithParam<Case> {};
-
-TEST_P(LintCases, OneLineNamesTheObjectTheFieldAndTheFault) {
-  const Case& c = GetParam();
-  int found = 0;
-  for (const LintProblem& p : Problems())
-    if (p.object == c.object && p.field == c.field && p.what.find(c.what) != std::string::npos)
-      ++found;
-  EXPECT_EQ(found, 1) << c.object << " " << c.field << ": " << c.what;
-}
-
-// Named by the object and the case's place in the table: "ShortOven_0".
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string name = info.param.object;
-  name = name.substr(name.rfind('/') + 1) + "_" + std::to_string(info.index);
-  for (char& ch : name)
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Faults, LintCases, ::testing::ValuesIn(kCases), CaseName);
 
 TEST(Lint, EveryLineIsOneOfTheFaultsAndNamesItsFile) {
   for (const LintProblem& p : Problems()) {
