@@ -1,4 +1,5 @@
 #include "tools/LintNeeds.h"
+#include "tools/LintRows.h"
 
 #include "audio/SoundsAmbient.h"
 #include "cinematics/CamDoorEvent.h"
@@ -14,93 +15,88 @@ namespace zarn::tools {
 
 namespace {
 
-template <class T>
-bool Has(const SceneObject& o) {
-  return o.GetComponent<T>() != nullptr;
-}
-
 // Read from each id's function in src/story/Tr_Events*.cpp: Own(i),
 // DoorOn(i), EventOn(i), EmitterOn(i), the radio, animator and ambient
 // helpers, and DirectorObject(i).
 constexpr ListNeed kTrEvents[] = {
-    {3, NeedList::Own, 0, Has<Tr_Events>, "Tr_Events"},
-    {3, NeedList::Own, 1, Has<Doors>, "Doors"},
-    {3, NeedList::Own, 2, nullptr, nullptr},
-    {3, NeedList::Own, 3, nullptr, nullptr},
-    {3, NeedList::Island, 5, nullptr, nullptr},
-    {4, NeedList::Own, 0, Has<Doors>, "Doors"},
-    {4, NeedList::Own, 1, Has<Doors>, "Doors"},
-    {4, NeedList::Own, 2, nullptr, nullptr},
-    {4, NeedList::Own, 3, nullptr, nullptr},
-    {4, NeedList::Island, 30, nullptr, nullptr},
-    {4, NeedList::Island, 31, nullptr, nullptr},
-    {5, NeedList::Own, 0, Has<Doors>, "Doors"},
-    {6, NeedList::Own, 2, Has<AudioSource>, "AudioSource"},
-    {6, NeedList::Own, 2, Has<Radio_Objects>, "Radio_Objects"},
-    {6, NeedList::Island, 33, nullptr, nullptr},
-    {22, NeedList::Own, 0, Has<Doors>, "Doors"},
-    {22, NeedList::Island, 25, nullptr, nullptr},
-    {26, NeedList::Own, 4, nullptr, nullptr},
-    {28, NeedList::Own, 1, Has<Radio_Objects>, "Radio_Objects"},
-    {29, NeedList::Own, 1, Has<Radio_Objects>, "Radio_Objects"},
-    {30, NeedList::Own, 1, Has<Radio_Objects>, "Radio_Objects"},
-    {31, NeedList::Own, 0, nullptr, nullptr},
-    {31, NeedList::Own, 1, nullptr, nullptr},
-    {35, NeedList::Own, 0, Has<Doors>, "Doors"},
-    {37, NeedList::Own, 0, Has<Tr_Events>, "Tr_Events"},
-    {37, NeedList::Own, 1, Has<AudioSource>, "AudioSource"},
-    {37, NeedList::Own, 2, Has<Doors>, "Doors"},
-    {37, NeedList::Own, 3, nullptr, nullptr},
-    {37, NeedList::Own, 4, nullptr, nullptr},
-    {50, NeedList::Own, 1, Has<Doors>, "Doors"},
-    {51, NeedList::Own, 0, Has<SoundsAmbient>, "SoundsAmbient"},
-    {51, NeedList::Own, 1, Has<Doors>, "Doors"},
-    {52, NeedList::Own, 0, Has<AudioSource>, "AudioSource"},
-    {52, NeedList::Own, 0, Has<SoundsAmbient>, "SoundsAmbient"},
-    {52, NeedList::Own, 1, Has<Tr_Events>, "Tr_Events"},
-    {53, NeedList::Own, 0, Has<AudioSource>, "AudioSource"},
-    {53, NeedList::Own, 1, Has<Animator>, "Animator"},
-    {53, NeedList::Own, 2, nullptr, nullptr},
-    {54, NeedList::Own, 0, Has<Animator>, "Animator"},
-    {54, NeedList::Own, 2, Has<Doors>, "Doors"},
-    {54, NeedList::Own, 3, nullptr, nullptr},
-    {55, NeedList::Own, 0, nullptr, nullptr},
-    {60, NeedList::Own, 0, Has<Tr_Events>, "Tr_Events"},
-    {60, NeedList::Own, 1, Has<AudioSource>, "AudioSource"},
-    {64, NeedList::Own, 0, nullptr, nullptr},
-    {66, NeedList::Own, 0, Has<AudioSource>, "AudioSource"},
-    {66, NeedList::Own, 1, nullptr, nullptr},
-    {71, NeedList::Own, 0, Has<Tr_Events>, "Tr_Events"},
-    {71, NeedList::Own, 4, nullptr, nullptr},
+    {3, kOwn, 0, Has<Tr_Events>, "Tr_Events"},
+    {3, kOwn, 1, Has<Doors>, "Doors"},
+    {3, kOwn, 2, nullptr, nullptr},
+    {3, kOwn, 3, nullptr, nullptr},
+    {3, kIsland, 5, nullptr, nullptr},
+    {4, kOwn, 0, Has<Doors>, "Doors"},
+    {4, kOwn, 1, Has<Doors>, "Doors"},
+    {4, kOwn, 2, nullptr, nullptr},
+    {4, kOwn, 3, nullptr, nullptr},
+    {4, kIsland, 30, nullptr, nullptr},
+    {4, kIsland, 31, nullptr, nullptr},
+    {5, kOwn, 0, Has<Doors>, "Doors"},
+    {6, kOwn, 2, Has<AudioSource>, "AudioSource"},
+    {6, kOwn, 2, Has<Radio_Objects>, "Radio_Objects"},
+    {6, kIsland, 33, nullptr, nullptr},
+    {22, kOwn, 0, Has<Doors>, "Doors"},
+    {22, kIsland, 25, nullptr, nullptr},
+    {26, kOwn, 4, nullptr, nullptr},
+    {28, kOwn, 1, Has<Radio_Objects>, "Radio_Objects"},
+    {29, kOwn, 1, Has<Radio_Objects>, "Radio_Objects"},
+    {30, kOwn, 1, Has<Radio_Objects>, "Radio_Objects"},
+    {31, kOwn, 0, nullptr, nullptr},
+    {31, kOwn, 1, nullptr, nullptr},
+    {35, kOwn, 0, Has<Doors>, "Doors"},
+    {37, kOwn, 0, Has<Tr_Events>, "Tr_Events"},
+    {37, kOwn, 1, Has<AudioSource>, "AudioSource"},
+    {37, kOwn, 2, Has<Doors>, "Doors"},
+    {37, kOwn, 3, nullptr, nullptr},
+    {37, kOwn, 4, nullptr, nullptr},
+    {50, kOwn, 1, Has<Doors>, "Doors"},
+    {51, kOwn, 0, Has<SoundsAmbient>, "SoundsAmbient"},
+    {51, kOwn, 1, Has<Doors>, "Doors"},
+    {52, kOwn, 0, Has<AudioSource>, "AudioSource"},
+    {52, kOwn, 0, Has<SoundsAmbient>, "SoundsAmbient"},
+    {52, kOwn, 1, Has<Tr_Events>, "Tr_Events"},
+    {53, kOwn, 0, Has<AudioSource>, "AudioSource"},
+    {53, kOwn, 1, Has<Animator>, "Animator"},
+    {53, kOwn, 2, nullptr, nullptr},
+    {54, kOwn, 0, Has<Animator>, "Animator"},
+    {54, kOwn, 2, Has<Doors>, "Doors"},
+    {54, kOwn, 3, nullptr, nullptr},
+    {55, kOwn, 0, nullptr, nullptr},
+    {60, kOwn, 0, Has<Tr_Events>, "Tr_Events"},
+    {60, kOwn, 1, Has<AudioSource>, "AudioSource"},
+    {64, kOwn, 0, nullptr, nullptr},
+    {66, kOwn, 0, Has<AudioSource>, "AudioSource"},
+    {66, kOwn, 1, nullptr, nullptr},
+    {71, kOwn, 0, Has<Tr_Events>, "Tr_Events"},
+    {71, kOwn, 4, nullptr, nullptr},
 };
 
 // Read from each rule of src/story/Doors.cpp (kRules) and the helpers it
 // calls: Own(i) and what Need<> asks of it.
 constexpr ListNeed kDoors[] = {
-    {0, NeedList::Own, 0, Has<Tr_Events>, "Tr_Events"},
-    {0, NeedList::Own, 1, Has<Doors>, "Doors"},
-    {0, NeedList::Own, 2, Has<AudioSource>, "AudioSource"},
-    {0, NeedList::Own, 3, nullptr, nullptr},
-    {8, NeedList::Own, 0, Has<Animator>, "Animator"},
-    {9, NeedList::Own, 0, Has<Doors>, "Doors"},
-    {10, NeedList::Own, 0, Has<Animator>, "Animator"},
-    {11, NeedList::Own, 0, Has<Animator>, "Animator"},
-    {12, NeedList::Own, 0, Has<Animator>, "Animator"},
-    {13, NeedList::Own, 0, Has<Animator>, "Animator"},
-    {14, NeedList::Own, 0, Has<Doors>, "Doors"},
-    {15, NeedList::Own, 0, Has<Animator>, "Animator"},
-    {16, NeedList::Own, 0, Has<Animator>, "Animator"},
-    {18, NeedList::Own, 0, Has<Animator>, "Animator"},
-    {19, NeedList::Own, 0, Has<Animator>, "Animator"},
-    {20, NeedList::Own, 0, nullptr, nullptr},
-    {21, NeedList::Own, 0, Has<Animator>, "Animator"},
-    {22, NeedList::Own, 0, Has<Objects>, "Objects"},
-    {25, NeedList::Own, 0, Has<Animator>, "Animator"},
-    {26, NeedList::Own, 0, Has<Animator>, "Animator"},
-    {31, NeedList::Own, 1, Has<CamDoorEvent>, "CamDoorEvent"},
-    {31, NeedList::Own, 3, Has<AudioSource>, "AudioSource"},
-    {35, NeedList::Own, 0, nullptr, nullptr},
-    {38, NeedList::Own, 1, nullptr, nullptr},
+    {0, kOwn, 0, Has<Tr_Events>, "Tr_Events"},
+    {0, kOwn, 1, Has<Doors>, "Doors"},
+    {0, kOwn, 2, Has<AudioSource>, "AudioSource"},
+    {0, kOwn, 3, nullptr, nullptr},
+    {8, kOwn, 0, Has<Animator>, "Animator"},
+    {9, kOwn, 0, Has<Doors>, "Doors"},
+    {10, kOwn, 0, Has<Animator>, "Animator"},
+    {11, kOwn, 0, Has<Animator>, "Animator"},
+    {12, kOwn, 0, Has<Animator>, "Animator"},
+    {13, kOwn, 0, Has<Animator>, "Animator"},
+    {14, kOwn, 0, Has<Doors>, "Doors"},
+    {15, kOwn, 0, Has<Animator>, "Animator"},
+    {16, kOwn, 0, Has<Animator>, "Animator"},
+    {18, kOwn, 0, Has<Animator>, "Animator"},
+    {19, kOwn, 0, Has<Animator>, "Animator"},
+    {20, kOwn, 0, nullptr, nullptr},
+    {21, kOwn, 0, Has<Animator>, "Animator"},
+    {22, kOwn, 0, Has<Objects>, "Objects"},
+    {25, kOwn, 0, Has<Animator>, "Animator"},
+    {26, kOwn, 0, Has<Animator>, "Animator"},
+    {31, kOwn, 1, Has<CamDoorEvent>, "CamDoorEvent"},
+    {31, kOwn, 3, Has<AudioSource>, "AudioSource"},
+    {35, kOwn, 0, nullptr, nullptr},
+    {38, kOwn, 1, nullptr, nullptr},
 };
 
 }  // namespace
@@ -111,6 +107,28 @@ std::span<const ListNeed> TrEventNeeds() {
 
 std::span<const ListNeed> DoorNeeds() {
   return kDoors;
+}
+
+// Where the directors load them: Scene_Events_Lab's way below, and the
+// house's trigger for its upper wing.
+std::span<const SceneHost> SceneHosts() {
+  static constexpr SceneHost kHosts[] = {
+      {"Undeground", "Lab"},
+      {"Top_Right", "SofiaHouse"},
+  };
+  return kHosts;
+}
+
+std::span<const Catalogue> Catalogues() {
+  static const Catalogue kCatalogues[] = {
+      {"Tr_Events", "event", true, TrEventNeeds()},
+      {"Doors", "door", true, DoorNeeds()},
+      {"Objects", "object", true, ObjectNeeds()},
+      {"Scene_Events", "the island director", false, IslandDirectorNeeds()},
+      {"Scene_Events_Lab", "the laboratory director", false, LabDirectorNeeds()},
+      {"SEM2", "the house director", false, HouseDirectorNeeds()},
+  };
+  return kCatalogues;
 }
 
 }  // namespace zarn::tools

@@ -67,8 +67,9 @@ TEST_F(Abductions, TheLiftStartsAtFourAndTheMoverGoesAtSeven) {
 }
 
 // In the saucer: black at once, the song out, the respawn zone free and the
-// ambience stopped; the ship comes at 5 s and the abduction is gone at 7 s
-// without moving the player anywhere. The pause menu stays off throughout.
+// ambience stopped; the ship comes at 5 s (its video fades in a second
+// later) and the abduction is gone at 7 s without moving the player
+// anywhere. The pause menu stays off throughout.
 TEST_F(Abductions, IdZeroGoesBlackAndIsRemovedSevenSecondsLaterWithoutATeleport) {
   SceneObject& saucer = Spawn("Abduction0", {0, kVolumeHeight, 0});
   ObjectRef self = ObjectRef(&saucer);
@@ -81,6 +82,8 @@ TEST_F(Abductions, IdZeroGoesBlackAndIsRemovedSevenSecondsLaterWithoutATeleport)
   EXPECT_TRUE(Black());
   EXPECT_FALSE(ambient().isPlaying());
 
+  RunTo(6 - 2 * kFrame);
+  EXPECT_TRUE(Black()) << "until the ship's cinematic shows its video";
   RunTo(7 - 2 * kFrame);
   EXPECT_TRUE(self);
   const Vec3 before = rig().position();
@@ -90,7 +93,7 @@ TEST_F(Abductions, IdZeroGoesBlackAndIsRemovedSevenSecondsLaterWithoutATeleport)
   EXPECT_NEAR(rig().position().x, 0, 1e-4);
   RunTo(20);
   EXPECT_FALSE(menu().Menu_Active) << "nothing here gives the pause menu back";
-  EXPECT_TRUE(Black());
+  EXPECT_FALSE(Black()) << "the ship's video from 1 s after it came";
   EXPECT_EQ(engine->faultCount(), 0);
 }
 
