@@ -7,7 +7,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   zarn::fuzz::Quiet();
-  static const zarn::fuzz::ScratchCleanup cleanup;
   static const auto file = zarn::fuzz::ScratchDir() / "assets.json";
   zarn::fuzz::WriteBytes(file, zarn::fuzz::AsText(data, size));
   try {

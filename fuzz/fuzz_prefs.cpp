@@ -5,7 +5,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   zarn::fuzz::Quiet();
-  static const zarn::fuzz::ScratchCleanup cleanup;
   static const auto dir = zarn::fuzz::ScratchDir() / "data";
   std::filesystem::remove_all(dir);
   zarn::fuzz::WriteBytes(dir / "prefs.json", zarn::fuzz::AsText(data, size));

@@ -46,7 +46,6 @@ void ReadHudFile(int which, const std::filesystem::path& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Quiet();
-  static const fuzz::ScratchCleanup cleanup;
   if (size == 0) return 0;
   const int which = data[0] % 5;
   const auto dir = fuzz::ScratchDir() / "texts";

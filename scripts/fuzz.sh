@@ -7,6 +7,7 @@
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 #   ZARN_FUZZ_JOBS=6 scripts/fuzz.sh 3600     # the targets side by side
 #   ZARN_FUZZ_OPT=-O0 scripts/fuzz.sh 12      # quicker to build, slower to run (CI)
+#   ZARN_FUZZ_RUNS=10000000 scripts/fuzz.sh 7200 fuzz_scene   # stop at that many inputs
 #
 # A crash stops the run with a non-zero exit; libFuzzer's input is left in
 # build/fuzz/crashes/TARGET/.
@@ -23,6 +24,11 @@ fi
 "$root/scripts/setup.sh"
 opt="${ZARN_FUZZ_OPT:--O1}"
 case "$opt" in -O0 | -O1 | -O2 | -O3) ;; *) echo "fuzz.sh: ZARN_FUZZ_OPT must be -O0 to -O3" >&2; exit 2 ;; esac
+runs="${ZARN_FUZZ_RUNS:--1}"
+if ! [[ "$runs" =~ ^(-1|[1-9][0-9]{0,11})$ ]]; then
+  echo "fuzz.sh: ZARN_FUZZ_RUNS must be a count of inputs" >&2
+  exit 2
+fi
 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only $opt" -DZARN_FUZZ=ON -DZARN_TESTS=OFF -DZARN_BENCH=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]}"
@@ -51,6 +57,30 @@ seed() {
           cp "$f" "$dir/${name//\//_}"
         fi
       done
+      # Every object and template of the game's scenes and their parts as a
+      # scene of its own as well: libFuzzer cuts a seed at -max_len, which
+      # leaves the large scenes a broken prefix, and a small input reaches
+      # each component's fields in a millisecond instead of a whole scene's
+      # load. Without python3 the whole scenes are the only seeds.
+      if command -v python3 >/dev/null; then
+        python3 - "$root/content/scenes" "$dir" <<'EOF'
+import json, pathlib, sys
+src, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+for f in sorted(src.rglob("*.json")):
+    try:
+        doc = json.loads(f.read_text())
+    except ValueError:
+        continue
+    if not isinstance(doc, dict):
+        continue
+    name = "_".join(f.relative_to(src).with_suffix("").parts)
+    for key in ("objects", "templates"):
+        for i, o in enumerate(doc.get(key) or []):
+            text = json.dumps({key: [o]}, ensure_ascii=False)
+            if len(text.encode()) <= 65536:
+                (out / f"one_{name}_{key}_{i}.json").write_text(text)
+EOF
+      fi
       ;;
     fuzz_scenario)
       find "$root/tests/scenarios" -name '*.zsc' -exec cp {} "$dir/" \; ;;
@@ -88,7 +118,7 @@ run() {
       return 1
     }
   fi
-  "$build/fuzz/$target" "$build/corpus/$target" -max_total_time="$seconds" -timeout=10 \
+  "$build/fuzz/$target" "$build/corpus/$target" -max_total_time="$seconds" -runs="$runs" -timeout=10 \
     -rss_limit_mb=2560 -max_len=65536 -dict="$root/fuzz/json.dict" -print_final_stats=1 \
     -artifact_prefix="$crashes/" >"$build/$target.log" 2>&1 || {
     tail -n 60 "$build/$target.log"
@@ -97,7 +127,9 @@ run() {
   }
   local execs
   execs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/$target.log" | grep -o '[0-9]*$')"
-  echo "fuzz: $target: ${execs:-?} executions in ${seconds} s, no crash"
+  local took
+  took="$(grep -o 'Done [0-9]* runs in [0-9]* second' "$build/$target.log" | grep -o '[0-9]* second' | grep -o '[0-9]*')"
+  echo "fuzz: $target: ${execs:-?} executions in ${took:-$seconds} s, no crash"
 }
 
 jobs="${ZARN_FUZZ_JOBS:-1}"
