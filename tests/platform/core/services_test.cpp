@@ -43,9 +43,12 @@ TEST(AppTest, LanguageFromLocale) {
   struct {
     const char* locale;
     SystemLanguage want;
-  } cases[] = {{"es_ES.UTF-8", SystemLanguage::Spanish}, {"es", SystemLanguage::Spanish},
-               {"es_MX", SystemLanguage::Spanish},      {"en_US.UTF-8", SystemLanguage::English},
-               {"C", SystemLanguage::English},          {"de_DE", SystemLanguage::Other},
+  } cases[] = {{"es_ES.UTF-8", SystemLanguage::Spanish},
+               {"es", SystemLanguage::Spanish},
+               {"es_MX", SystemLanguage::Spanish},
+               {"en_US.UTF-8", SystemLanguage::English},
+               {"C", SystemLanguage::English},
+               {"de_DE", SystemLanguage::Other},
                {"", SystemLanguage::English}};
   for (const auto& c : cases) EXPECT_EQ(LanguageFromLocale(c.locale), c.want) << c.locale;
 }
