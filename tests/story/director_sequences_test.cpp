@@ -357,6 +357,7 @@ TEST_F(Sequences, AfterTheFirstAbductionTheRigIsBackAtTheClearing) {
 TEST_F(Sequences, TheBossDeathOpensTheBossAreaDoor) {
   Doors& door = *object(24).GetComponent<Doors>();
   Animator& anim = *object(24).GetComponent<Animator>();
+  door.isOpen = true;  // trigger 22 opened it
   se().zarn_boss = true;
   se().Door_17(false);  // the rocket launcher taken
   EXPECT_FALSE(anim.GetBool("isOpen"));

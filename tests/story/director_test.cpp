@@ -63,10 +63,12 @@ TEST_F(Director, ItsSceneListsCarryWhatTheStoryUses) {
       {21, "the antenna's beacon", any},
       {22, "tower 2's beacon", any},
       {23, "after the first abduction", any},
-      {24, "the boss area's door, open",
+      // Shut until trigger 22 opens it with its own leaf (its o0).
+      {24, "the boss area's door, shut",
        [](SceneObject& o) {
          auto* door = o.GetComponent<Doors>();
-         return door && door->id == 17 && door->isOpen && !door->sounds.empty() &&
+         return door && door->id == 17 && !door->isOpen && !door->sounds.empty() &&
+                !door->objects.empty() && door->objects[0].get() == &o &&
                 o.GetComponent<Animator>() && o.GetComponent<AudioSource>();
        }},
       {25, "tower 3's alarm", any},
