@@ -5,6 +5,7 @@
 // dashed lines with the scene's name: their frames are left out of the
 // scale (a load may take a second) and their time is written by the line.
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,7 @@ double NiceStep(double span, int ticks) {
 }
 
 std::string Millis(double ms) {
+  if (ms == 0) return "0 ms";
   if (ms >= 100) return Format("%.0f ms", ms);
   if (ms >= 10) return Format("%.1f ms", ms);
   if (ms >= 1) return Format("%.2f ms", ms);
@@ -109,9 +111,33 @@ class Page {
 
 }  // namespace
 
+namespace {
+void DrawOn(const std::vector<FrameProfile::Frame>& frames,
+            const std::vector<FrameProfile::Load>& loads, const std::string& title,
+            const std::filesystem::path& file, int width);
+
+// Cairo's text keeps font caches for the life of the process; a run draws
+// once, so they go when the drawing is done, written or not (and the leak
+// checker sees none).
+struct FontCachesGo {
+  ~FontCachesGo() {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
+};
+}  // namespace
+
 void Draw(const std::vector<FrameProfile::Frame>& frames,
           const std::vector<FrameProfile::Load>& loads, const std::string& title,
           const std::filesystem::path& file, int width) {
+  const FontCachesGo clean;
+  DrawOn(frames, loads, title, file, width);
+}
+
+namespace {
+void DrawOn(const std::vector<FrameProfile::Frame>& frames,
+            const std::vector<FrameProfile::Load>& loads, const std::string& title,
+            const std::filesystem::path& file, int width) {
   const int height = width * 9 / 20;
   Page page(width, height);
   cairo_t* cr = page.cr();
@@ -299,5 +325,6 @@ void Draw(const std::vector<FrameProfile::Frame>& frames,
 
   page.Save(file);
 }
+}  // namespace
 
 }  // namespace zarn::profile

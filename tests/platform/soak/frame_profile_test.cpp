@@ -120,7 +120,7 @@ TEST_F(FrameProfileTest, WritesThePictureAndItsFiguresBesideIt) {
   EXPECT_EQ(std::memcmp(magic, "\x89PNG\r\n\x1a\n", 8), 0);
 
   const auto json = FrameProfile::JsonBeside(png);
-  EXPECT_EQ(json.filename(), "run \"one\".json");
+  EXPECT_EQ(json.filename().string(), "run \"one\".json");
   const Json j = Json::parse(std::ifstream(json));
   EXPECT_EQ(j["title"], "a \"quoted\" title");
   ASSERT_EQ(j["frames"].size(), 20u);
