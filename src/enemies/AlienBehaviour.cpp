@@ -23,6 +23,13 @@ constexpr const char* kLookMaterials[] = {
     "", "Alien_Idle", "Alien_Patrol", "Alien_Check", "Alien_Chase", "Alien_Strike", "Alien_Dying"};
 }  // namespace
 
+void AlienLog(const SceneObject& alien, std::string_view what) {
+  std::string line = alien.name();
+  line += ": ";
+  line += what;
+  Debug::Log(line);
+}
+
 Vec3 AimPoint(const SceneObject& target) {
   if (const auto* body = target.GetComponent<CharacterController>())
     return target.TransformPoint(body->center);
@@ -56,7 +63,7 @@ void AlienBehaviour::Die() {
   SetAnimation(3);
   StartRoutine(Invoke(3, 2));
   ReportAlienDeath();
-  Debug::Log("Matando");
+  AlienLog(gameObject(), "killed");
 }
 
 void AlienBehaviour::ReportAlienDeath() {

@@ -43,6 +43,11 @@ inline constexpr std::array<AlienSpeeds, 3> kVigilantSpeeds{
 // ground before it reaches a player in plain view.
 [[nodiscard]] Vec3 AimPoint(const SceneObject& target);
 
+// The aliens' developer log: "<alien>: <what>", written when something
+// changes (a sighting, an order, a death), never every frame, so that a
+// run's transcript reads as what the aliens decided.
+void AlienLog(const SceneObject& alien, std::string_view what);
+
 // What an alien is doing, as the window shows it on the renderer of its
 // child "Body" (materials "Alien_Idle", "Alien_Patrol", ...).
 enum class AlienLook { None, Idle, Patrol, Check, Chase, Strike, Dying };

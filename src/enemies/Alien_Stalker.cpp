@@ -58,7 +58,7 @@ void Alien_Stalker::CheckLineOfSight(float d) {
   SetState(false);
   checking = false;
   idle = true;
-  Debug::Log("Regresar");
+  AlienLog(gameObject(), "lost sight of the player");
 }
 
 void Alien_Stalker::WhileAttack() {
@@ -82,7 +82,7 @@ void Alien_Stalker::SetDestinationPoint(ObjectRef point) {
   destPoint = point;
   SetState(false);
   idle = true;
-  Debug::Log("GO2");
+  AlienLog(gameObject(), "patrols to " + (point ? point->name() : std::string("nowhere")));
   StartRoutine(StartPatrolling(2));
 }
 

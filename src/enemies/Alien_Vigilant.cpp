@@ -67,13 +67,14 @@ void Alien_Vigilant::SetDestinationPoint(ObjectRef point) {
   destPoint = waypoint = point;
   SetState(false);
   idle = true;
-  Debug::Log("GO2");
+  AlienLog(gameObject(), "patrols to " + (point ? point->name() : std::string("nowhere")));
   StartRoutine(StartPatrolling(2));
 }
 
 void Alien_Vigilant::SetDestinationCheck(ObjectRef point) {
   if (!TakesOrders()) return;
   destPoint = point;
+  AlienLog(gameObject(), "checks " + (point ? point->name() : std::string("nowhere")));
   GoAfterStanding();
 }
 

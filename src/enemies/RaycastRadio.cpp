@@ -1,6 +1,7 @@
 #include "enemies/RaycastRadio.h"
 
 #include "audio/SoundEffects.h"
+#include "enemies/AlienBehaviour.h"
 #include "enemies/Alien_Vigilant.h"
 #include "state/GameManager.h"
 
@@ -24,7 +25,7 @@ void RaycastRadio::SetOnTrigger(bool val) {
   onTrigger = val;
   if (val || !isFound) return;
   isFound = false;
-  Debug::Log("Analizando");
+  AlienLog(AlienObject(), "the player left its view");
   StartRoutine(BackToPatrol(3));
 }
 

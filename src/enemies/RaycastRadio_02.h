@@ -10,9 +10,6 @@ class RaycastRadio_02 : public SightSensor {
   void FollowPlayer() override;
 
   static void describe(Describe<RaycastRadio_02>& d) { d.base<SightSensor>(); }
-
- protected:
-  void OnPlayerInSight() override { Debug::Log("Revisando1"); }
 };
 
 }  // namespace zarn

@@ -20,16 +20,21 @@ void SightSensor::OnUpdate() {
   RaycastHit hit;
   if (!Physics::Raycast(self.position(), self.forward(), &hit, distanceMax, hitLayer)) return;
   tagH = hit.gameObject ? hit.gameObject->tag() : std::string();
-  Debug::Log("Revisando");
   if (tagH != "Player") return;
   const auto* seen = hit.gameObject->GetComponent<Player>();
   if (!seen) return;
   alive = seen->alive;
   block = seen->hide;
-  OnPlayerInSight();
   if (!alive || block) return;
-  Debug::Log("Visto");
+  // Seen every frame the player stays in sight; said once per report.
+  const bool reported = isFound;
   FollowPlayer();
+  if (!reported && isFound) AlienLog(AlienObject(), "saw the player");
+}
+
+const SceneObject& SightSensor::AlienObject() const {
+  const SceneObject* parent = gameObject().parentObject();
+  return parent ? *parent : gameObject();
 }
 
 void SightSensor::PlaySoundEffect(int i) {

@@ -49,8 +49,8 @@ class SightSensor : public Component {
   }
 
  protected:
-  // The stalker's sensor says a word more when the ray finds the player.
-  virtual void OnPlayerInSight() {}
+  // The object the sensor's log lines name: its alien's.
+  [[nodiscard]] const SceneObject& AlienObject() const;
   // The alien the sensor serves: the component on its parent object.
   template <class T>
   [[nodiscard]] T* Alien() const {

@@ -1,7 +1,7 @@
 #pragma once
 // A stalker shooter with small differences: it acts even when dead (its
-// going down stops it), says "RUN" while it runs, logs what it collides
-// with, and its death counts as an alien's (AliensDeadCount, "Matando").
+// going down stops it), logs each run at the player and what it collides
+// with, and its death counts as an alien's (AliensDeadCount).
 // No tag addresses it.
 #include "enemies/ShootingStalker.h"
 
@@ -18,7 +18,10 @@ class Zarn_LP : public ShootingStalker {
 
  protected:
   [[nodiscard]] bool Acts() const override { return static_cast<bool>(nv); }
-  void OnRun() override { Debug::Log("RUN"); }
+  void OnRun() override;
+
+ private:
+  int lastRunFrame_ = -2;  // the last frame it ran at the player
 };
 
 }  // namespace zarn

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hud/UI.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -47,6 +48,28 @@ void MissionWaypoint::ATCWaypoint(bool val) {
 void MissionWaypoint::OnUpdate() {
   if (!atc) return;
   Place();
+}
+
+void MissionWaypoint::OnLateUpdate() {
+  if (atc && img) img->SetEnabled(Shown());
+}
+
+// The rig that carries this camera is switched off (a cut scene, a death):
+// its marker goes with it, and `atc` keeps whether it comes back.
+void MissionWaypoint::OnDisable() {
+  if (atc && img) img->SetEnabled(false);
+}
+
+bool MissionWaypoint::Shown() const {
+  Camera* view = Camera::view();
+  if (!view || &view->gameObject() != &gameObject()) return false;
+  const UI* ui = gm ? gm->GetComponent<UI>() : FindWithTag<UI>("GM");
+  if (!ui || ui->uiElements.empty()) return true;
+  // The HUD is up while any of its elements is: the story hides them all
+  // together, and before the first weapon only some are shown.
+  for (const ObjectRef& e : ui->uiElements)
+    if (e && e->activeInHierarchy()) return true;
+  return false;
 }
 
 void MissionWaypoint::Place() {

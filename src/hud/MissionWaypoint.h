@@ -1,7 +1,10 @@
 #pragma once
 // The on-screen marker over the current objective. It follows the target in
 // view, sticks to the left or right edge when the target is behind the
-// player, and never leaves the screen.
+// player, and never leaves the screen. Switched on, it shows only over the
+// player's own view with the HUD up: a cut scene's shots, a view the story
+// holds with the HUD put away, or the player's rig switched off hide it
+// until the player's view and HUD are back.
 #include <vector>
 
 #include "platform/core/Core.h"
@@ -20,6 +23,9 @@ class MissionWaypoint : public Component {
   bool atc = false;  // the marker is on
 
   void OnUpdate() override;
+  // After the frame's camera switches and HUD changes: shown or hidden.
+  void OnLateUpdate() override;
+  void OnDisable() override;
 
   void SetTarget(float sec, int i);
   Routine SetCurrentTarget(float sec, int i);
@@ -40,6 +46,8 @@ class MissionWaypoint : public Component {
 
  private:
   void Place();
+  // The player's view is on screen and the HUD shows.
+  [[nodiscard]] bool Shown() const;
 };
 
 }  // namespace zarn

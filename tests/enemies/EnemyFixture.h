@@ -63,10 +63,11 @@ class EnemyArena : public GameFixture {
     return *copy->GetComponent<T>();
   }
 
-  [[nodiscard]] int Said(std::string_view word) const {
+  // Log lines that say `what`, of any alien ("log: Alien1: killed").
+  [[nodiscard]] int Said(std::string_view what) const {
     int n = 0;
     for (const std::string& line : log.lines())
-      if (line.ends_with("log: " + std::string(word))) ++n;
+      if (line.find("log: ") != std::string::npos && line.ends_with(": " + std::string(what))) ++n;
     return n;
   }
 

@@ -40,7 +40,7 @@ TEST_F(DamageTest, TwoLethalHitsInOneFrameAreOneDeathAndOneDeparture) {
   EXPECT_TRUE(g.knees);
   EXPECT_EQ(g.hp, -999) << "a second hit takes nothing more";
   EXPECT_TRUE(g.shield->activeSelf());
-  EXPECT_EQ(Said("Matando"), 1);
+  EXPECT_EQ(Said("killed"), 1);
   if (counted) {
     EXPECT_EQ(director().aliensDead, 1);
   }
@@ -57,7 +57,7 @@ TEST_F(DamageTest, TwoLethalHitsInOneFrameAreOneDeathAndOneDeparture) {
   RunTo(3.2);
   EXPECT_FALSE(alien);
   EXPECT_EQ(Copies("AlienDeparture"), 1) << "the effect outlives the alien";
-  EXPECT_EQ(Said("Matando"), 1);
+  EXPECT_EQ(Said("killed"), 1);
   if (counted) {
     EXPECT_EQ(director().aliensDead, 1);
   }
@@ -86,7 +86,7 @@ TEST_F(DamageTest, ADroppedAlienIsUntouchableUntilItLandsThenChasesAndDies) {
   EXPECT_LT(c.gameObject().position().z, kMiddle.z - 1) << "running at the player";
   c.TakeDamage(hp);
   EXPECT_FALSE(c.alive);
-  EXPECT_EQ(Said("Matando"), 1);
+  EXPECT_EQ(Said("killed"), 1);
 }
 
 TEST_F(DamageTest, TheCombatAlienFiresOnlyWithASightLineAndTheCycleAlwaysEnds) {
@@ -153,7 +153,7 @@ TEST_F(DamageTest, StoryDamageKillsAStalkerShooterOnlyWithinItsHitPoints) {
   EXPECT_TRUE(strong.alive);
   EXPECT_FALSE(weak.alive);
   EXPECT_TRUE(director().noSpawnZarn) << "only the stalker with id 0 tells the director";
-  EXPECT_EQ(Said("Matando"), 0);
+  EXPECT_EQ(Said("killed"), 0);
 }
 
 struct SpeedCase {

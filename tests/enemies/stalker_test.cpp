@@ -61,7 +61,7 @@ TEST_F(StalkerTest, LosingSightItStandsAndItsSensorNeverReportsAgain) {
   RunTo(0.5);
   ASSERT_TRUE(sensor.isFound) << "the sensor saw the player in its view";
   EXPECT_TRUE(s.chase);
-  EXPECT_GE(Said("Visto"), 1);
+  EXPECT_EQ(Said("saw the player"), 1);
   // Its sight check on, the player steps behind the wall.
   s.checking = true;
   PlacePlayer(kMiddle + Vec3(0, 0, 10.6f));
@@ -69,7 +69,7 @@ TEST_F(StalkerTest, LosingSightItStandsAndItsSensorNeverReportsAgain) {
   EXPECT_TRUE(s.idle);
   EXPECT_FALSE(s.chase);
   EXPECT_FALSE(s.checking);
-  EXPECT_EQ(Said("Regresar"), 1);
+  EXPECT_EQ(Said("lost sight of the player"), 1);
   const Vec3 stood = s.gameObject().position();
   // Back in plain view and in its view volume: the stalker does not start again.
   PlacePlayer(stood + s.gameObject().forward() * 4.0f);
@@ -78,6 +78,8 @@ TEST_F(StalkerTest, LosingSightItStandsAndItsSensorNeverReportsAgain) {
   EXPECT_TRUE(s.idle);
   EXPECT_LT(Flat(s.gameObject().position(), stood), 0.3f);
   EXPECT_EQ(player().hp, 100);
+  EXPECT_EQ(Said("saw the player"), 1) << "nor says it saw the player again";
+  EXPECT_EQ(Said("lost sight of the player"), 1);
 }
 
 }  // namespace

@@ -108,11 +108,11 @@ TEST_F(VariantTest, ZarnLPCountsAsAnAlienAndSaysWhatItHits) {
   auto& z = Spawn<Zarn_LP>("ShooterLP", kMiddle);
   Mark();
   RunTo(0.5);
-  EXPECT_GT(Said("RUN"), 10) << "every frame it runs at the player";
+  EXPECT_EQ(Said("runs at the player"), 1) << "once for the run, not for each of its frames";
   const bool counted = DirectorCounts();
   z.TakeDamage(1000);
   EXPECT_FALSE(z.alive);
-  EXPECT_EQ(Said("Matando"), 1);
+  EXPECT_EQ(Said("killed"), 1);
   if (counted) {
     EXPECT_EQ(director().aliensDead, 1);
   }

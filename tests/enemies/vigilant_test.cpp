@@ -107,12 +107,15 @@ TEST_F(GuardTest, ChasesAsLongAsThePlayerStaysInViewAndGoesBackThreeSecondsAfter
     }
   };
   keepAhead(12);
+  EXPECT_EQ(Said("saw the player"), 1) << "seen in every frame of 12 s, said once";
   // Out of the volume, back within 3 s: the chase goes on.
   PlacePlayer(kMiddle + Vec3(0, 0, 25));
   RunTo(Now() + 2);
   EXPECT_FALSE(sensor->onTrigger);
+  EXPECT_EQ(Said("the player left its view"), 1);
   keepAhead(Now() + 1.5);
   EXPECT_TRUE(sensor->isFound);
+  EXPECT_EQ(Said("saw the player"), 2) << "a new sighting after the player was lost";
   // Gone for good: 3 s later the guard stands, then walks back to its waypoint.
   PlacePlayer(kMiddle + Vec3(25, 0, -25));
   const double left = Now();

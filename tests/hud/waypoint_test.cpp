@@ -1,5 +1,7 @@
 #include "hud/MissionWaypoint.h"
 
+#include <functional>
+
 #include "../GameFixture.h"
 #include "hud/Marker_Canvas.h"
 #include "hud/Object_Marker.h"
@@ -115,6 +117,47 @@ TEST_F(WaypointTest, SetTargetSwitchesTheMarkerOnAfterItsDelay) {
   EXPECT_TRUE(waypoint().atc);
   EXPECT_TRUE(waypoint().img->enabled());
   EXPECT_EQ(waypoint().target, waypoint().positions[3]);
+}
+
+// Switched on, the marker shows only over the player's own view with the
+// HUD up; whatever hid it, it is back once that ends, still on.
+TEST_F(WaypointTest, ACutSceneAHiddenHUDOrTheRigSwitchedOffHideTheMarkerUntilTheyEnd) {
+  SceneObject& shot = engine->CreateObject("Shot");
+  shot.AddComponent<Camera>().depth = 1;
+  shot.SetActive(false);
+  SceneObject& rig = *waypoint().player;
+  const struct {
+    const char* what;
+    std::function<void()> begin, end;
+  } cases[] = {
+      {"a cut scene's camera draws over the player's", [&] { shot.SetActive(true); },
+       [&] { shot.SetActive(false); }},
+      {"the story puts the HUD away", [&] { ui().UIElementsATC(0, false); },
+       [&] { ui().UIElementsATC(0, true); }},
+      {"the player's rig is switched off", [&] { rig.SetActive(false); },
+       [&] { rig.SetActive(true); }},
+  };
+  MissionWaypoint& marker = waypoint();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Aim({0, 1.7f, 10});
+    ASSERT_TRUE(marker.img->enabled());
+    c.begin();
+    engine->Step(kFrame);
+    EXPECT_FALSE(marker.img->enabled());
+    EXPECT_TRUE(marker.atc) << "hidden, not switched off";
+    c.end();
+    engine->Step(kFrame);
+    EXPECT_TRUE(marker.img->enabled());
+    EXPECT_NEAR(Marker().x, 640, 0.5f);
+  }
+  // Switched off meanwhile, it stays off when the cut scene ends.
+  shot.SetActive(true);
+  engine->Step(kFrame);
+  marker.ATCWaypoint(false);
+  shot.SetActive(false);
+  engine->Step(kFrame);
+  EXPECT_FALSE(marker.img->enabled());
 }
 
 TEST_F(WaypointTest, ATargetOutsideTheListChangesNothing) {

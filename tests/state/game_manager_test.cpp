@@ -38,6 +38,21 @@ TEST_F(GameManagerTest, SetLangLeavesTheStoreAlone) {
   EXPECT_EQ(PlayerPrefs::GetInt("lang", -1), 0);
 }
 
+// The start stores the language, which on a store that has it already is
+// no change: nothing is written, and what is written is on disk by the end.
+TEST_F(GameManagerTest, TheStartWritesTheStoreOnlyWhenTheLanguageChanges) {
+  const EngineConfig config = BaseConfig("es_ES", Name());
+  Start(config);
+  engine->prefs().Flush();
+  EXPECT_EQ(engine->prefs().filesWritten(), 1);
+  engine.reset();
+  EXPECT_EQ(Prefs(config.dataDir / "prefs.json").GetInt("lang", -1), 1);
+  Start(config);
+  engine->RunFor(1);
+  engine->prefs().Flush();
+  EXPECT_EQ(engine->prefs().filesWritten(), 0) << "the stored language again";
+}
+
 TEST_F(GameManagerTest, SetChapterStoresIntoLang) {
   game().SetChapter(1);
   EXPECT_EQ(game().lang, 1);

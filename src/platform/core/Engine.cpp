@@ -45,7 +45,8 @@ bool Engine::RegisterServiceFactory(ServiceFactory f) {
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   previous_ = g_current;
   g_current = this;
-  prefs_ = std::make_unique<Prefs>(Prefs::DataDir(config_.dataDir) / "prefs.json");
+  prefs_ = std::make_unique<Prefs>(Prefs::DataDir(config_.dataDir) / "prefs.json",
+                                   PrefsWrites::InBackground);
   scheduler_ = std::make_unique<RoutineScheduler>();
   scenes_ = std::make_unique<SceneSystem>(*this);
   // content/assets.json and every content/assets/*.json, in name order.

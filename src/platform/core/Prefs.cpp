@@ -7,10 +7,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <system_error>
+#include <thread>
 
 #include "platform/core/ContentFile.h"
 #include "platform/core/Engine.h"
@@ -56,15 +60,87 @@ bool ReadUpTo(int fd, std::size_t limit, std::string& out) {
 
 }  // namespace
 
-Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
+// The background writer: the caller leaves the latest store in `pending`
+// and the thread writes it; stores that arrive while one is being written
+// replace each other, so only the latest is written next.
+struct Prefs::Writer {
+  std::mutex mutex;
+  std::condition_variable changed;  // a new store, a hold lifted, the end
+  std::condition_variable written;  // a store written or given up
+  std::optional<std::string> pending;
+  unsigned long queued = 0;  // stores handed over
+  unsigned long done = 0;    // of those, the ones written or given up
+  int files = 0;             // store files written
+  bool hold = false;
+  bool stop = false;
+  std::thread thread;  // last: it starts once the rest is there
+
+  explicit Writer(const Prefs* prefs) : thread([this, prefs] { Loop(*prefs); }) {}
+  ~Writer() {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+      hold = false;
+    }
+    changed.notify_all();
+    thread.join();
+  }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  void Loop(const Prefs& prefs) {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      changed.wait(lock, [&] { return (pending && !hold) || (stop && !pending); });
+      if (!pending) return;  // stopping, and everything is written
+      const std::string text = std::move(*pending);
+      pending.reset();
+      const unsigned long serial = queued;
+      lock.unlock();
+      const bool ok = prefs.WriteFile(text);
+      lock.lock();
+      done = serial;
+      if (ok) ++files;
+      written.notify_all();
+    }
+  }
+};
+
+Prefs::Prefs(std::filesystem::path file, PrefsWrites writes)
+    : file_(std::move(file)), writes_(writes) {
   if (file_.empty()) return;
   Lock();
   if (!shared_) RemoveStaleTemporaries();
   Read();
+  if (writes_ == PrefsWrites::InBackground) writer_ = std::make_unique<Writer>(this);
 }
 
 Prefs::~Prefs() {
+  // The last change reaches the disk before the lock is let go: the next
+  // run on this data directory reads what this one chose.
+  writer_.reset();
   if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+void Prefs::Flush() {
+  if (!writer_) return;
+  std::unique_lock lock(writer_->mutex);
+  writer_->written.wait(lock, [&] { return writer_->done == writer_->queued; });
+}
+
+int Prefs::filesWritten() const {
+  if (!writer_) return filesWritten_;
+  std::lock_guard lock(writer_->mutex);
+  return writer_->files;
+}
+
+void Prefs::HoldWriterForTest(bool hold) {
+  if (!writer_) return;
+  {
+    std::lock_guard lock(writer_->mutex);
+    writer_->hold = hold;
+  }
+  writer_->changed.notify_all();
 }
 
 void Prefs::Lock() {
@@ -164,6 +240,7 @@ void Prefs::SetAside(const std::string& why) {
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
+  if (auto it = values_.find(key); it != values_.end() && it->second == value) return;
   values_[std::string(key)] = value;
   Write();
 }
@@ -171,7 +248,9 @@ int Prefs::GetInt(std::string_view key, int fallback) const {
   auto it = values_.find(key);
   return it == values_.end() ? fallback : it->second;
 }
-bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Prefs::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 void Prefs::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
@@ -183,18 +262,31 @@ void Prefs::DeleteAll() {
   Write();
 }
 
-void Prefs::Write() const {
+void Prefs::Write() {
   if (file_.empty()) return;
-  std::error_code ec;
-  std::filesystem::create_directories(file_.parent_path(), ec);
   Json j = Json::object();
   for (const auto& [k, v] : values_) j[k] = v;
-  const std::string text = j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::string text = j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
   if (text.size() > kMaxBytes) {
     log::Warn("preferences " + file_.string() + " would exceed " + std::to_string(kMaxBytes) +
               " bytes; not written");
     return;
   }
+  if (!writer_) {
+    if (WriteFile(text)) ++filesWritten_;
+    return;
+  }
+  {
+    std::lock_guard lock(writer_->mutex);
+    writer_->pending = std::move(text);  // an older store not yet taken is never written
+    ++writer_->queued;
+  }
+  writer_->changed.notify_one();
+}
+
+bool Prefs::WriteFile(const std::string& text) const {
+  std::error_code ec;
+  std::filesystem::create_directories(file_.parent_path(), ec);
   // Write a fresh temporary file, flush it to disk, then rename it over the
   // store: a crash mid-write leaves the previous store intact. O_EXCL and
   // O_NOFOLLOW: a file or link planted under the temporary name is never
@@ -209,7 +301,7 @@ void Prefs::Write() const {
   }
   if (fd < 0) {
     log::Warn("cannot write preferences " + tmp + ": " + std::strerror(errno));
-    return;
+    return false;
   }
   bool ok = WriteAll(fd, text);
   ok = ::fsync(fd) == 0 && ok;
@@ -217,7 +309,7 @@ void Prefs::Write() const {
   if (!ok || ::rename(tmp.c_str(), file_.c_str()) != 0) {
     log::Warn("cannot write preferences " + file_.string() + ": " + std::strerror(errno));
     ::unlink(tmp.c_str());
-    return;
+    return false;
   }
   // The rename itself reaches the disk with the directory.
   if (const int dir = ::open(file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -225,6 +317,7 @@ void Prefs::Write() const {
     (void)::fsync(dir);
     ::close(dir);
   }
+  return true;
 }
 
 std::filesystem::path Prefs::DataDir(const std::filesystem::path& override) {
@@ -237,12 +330,18 @@ std::filesystem::path Prefs::DataDir(const std::filesystem::path& override) {
 }
 
 namespace PlayerPrefs {
-void SetInt(std::string_view key, int value) { Engine::current().prefs().SetInt(key, value); }
+void SetInt(std::string_view key, int value) {
+  Engine::current().prefs().SetInt(key, value);
+}
 int GetInt(std::string_view key, int fallback) {
   return Engine::current().prefs().GetInt(key, fallback);
 }
-bool HasKey(std::string_view key) { return Engine::current().prefs().HasKey(key); }
-void DeleteAll() { Engine::current().prefs().DeleteAll(); }
+bool HasKey(std::string_view key) {
+  return Engine::current().prefs().HasKey(key);
+}
+void DeleteAll() {
+  Engine::current().prefs().DeleteAll();
+}
 }  // namespace PlayerPrefs
 
 }  // namespace zarn

@@ -26,6 +26,14 @@ Camera* Camera::main() {
   return nullptr;
 }
 
+Camera* Camera::view() {
+  Camera* best = main();
+  if (RenderService* s = RenderService::tryGet())
+    for (Camera* c : s->cameras())
+      if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+  return best;
+}
+
 int Camera::pixelWidth() const {
   return Display::width();
 }

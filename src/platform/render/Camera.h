@@ -27,6 +27,10 @@ class Camera : public Component {
 
   // The first enabled camera on an active object tagged "MainCamera".
   [[nodiscard]] static Camera* main();
+  // The camera the screen shows: of the active cameras the one of greatest
+  // depth (a cut scene's shots draw over the player's view), the main
+  // camera among equals; null when none is active.
+  [[nodiscard]] static Camera* view();
 
   // Width over height of the screen the camera draws to.
   [[nodiscard]] float aspect() const;

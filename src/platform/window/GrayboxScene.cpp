@@ -174,11 +174,7 @@ std::size_t GrayboxFrame::shapeCount() const {
 }
 
 Camera* ViewCamera() {
-  Camera* best = Camera::main();
-  if (RenderService* rs = RenderService::tryGet())
-    for (Camera* c : rs->cameras())
-      if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
-  return best;
+  return Camera::view();
 }
 
 void CollectGraybox(Engine& engine, float aspect, GrayboxFrame& out) {

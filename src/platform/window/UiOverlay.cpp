@@ -15,9 +15,18 @@ namespace zarn::window {
 
 namespace {
 // Latin-1 carries every Spanish letter and sign; the punctuation block has
-// the dashes, quotes and ellipsis texts are written with.
-const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0};
+// the dashes, quotes and ellipsis texts are written with; the geometric
+// shapes the HUD's signs (the camera's record dot "●").
+const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0x25A0, 0x25FF, 0};
 constexpr float kAtlasSize = 40;  // drawn smaller and larger by scaling
+
+ImFont* AddUiFont(ImFontAtlas& atlas, const std::string& fontFile) {
+  if (!std::filesystem::exists(fontFile)) return nullptr;
+  ImFontConfig cfg;
+  cfg.OversampleH = 2;
+  cfg.OversampleV = 2;
+  return atlas.AddFontFromFileTTF(fontFile.c_str(), kAtlasSize, &cfg, kRanges);
+}
 
 void PaintAd(const UiPaint& p, int width, int height) {
   auto* ads = ads::AdService::tryGet();
@@ -40,11 +49,7 @@ UiOverlay::UiOverlay(SDL_Window* window, void* glContext, const std::string& fon
   io.LogFilename = nullptr;
   // The game's UI is driven by its own event system; ImGui only paints.
   io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-  ImFontConfig cfg;
-  cfg.OversampleH = 2;
-  cfg.OversampleV = 2;
-  if (std::filesystem::exists(fontFile))
-    font_ = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), kAtlasSize, &cfg, kRanges);
+  font_ = AddUiFont(*io.Fonts, fontFile);
   uiFont_ = font_ != nullptr;
   if (!font_) {
     log::Warn("UI font " + fontFile +
@@ -80,6 +85,17 @@ void UiOverlay::Draw(Engine& engine, int width, int height) {
 
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+std::u32string MissingUiGlyphs(const std::string& fontFile, std::u32string_view text) {
+  ImFontAtlas atlas;
+  ImFont* font = AddUiFont(atlas, fontFile);
+  std::u32string missing;
+  if (!font || !atlas.Build()) return std::u32string(text);
+  for (const char32_t c : text)
+    if (c > 0xFFFF || !font->FindGlyphNoFallback(static_cast<ImWchar>(c)))
+      if (missing.find(c) == std::u32string::npos) missing += c;
+  return missing;
 }
 
 }  // namespace zarn::window

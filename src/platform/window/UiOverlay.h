@@ -7,6 +7,7 @@
 // or hovered is the UI toolkit's state, fed by the input service.
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct SDL_Window;
 struct ImDrawList;
@@ -44,5 +45,10 @@ class UiOverlay {
   bool uiFont_ = false;
   UiStats stats_;
 };
+
+// The characters of `text` that the UI font, built from `fontFile` as the
+// overlay builds it, has no glyph for (they would show as "?"): what the
+// game's texts must not use. No GL context needed.
+[[nodiscard]] std::u32string MissingUiGlyphs(const std::string& fontFile, std::u32string_view text);
 
 }  // namespace zarn::window

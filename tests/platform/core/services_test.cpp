@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "Fixtures.h"
 
 namespace zarn {
@@ -19,6 +21,52 @@ TEST(PrefsTest, KeepsIntegersAcrossRunsAndDeletesAll) {
   again.DeleteAll();
   EXPECT_FALSE(Prefs(dir / "prefs.json").HasKey("lang"));
   EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp")) << "written through a rename";
+}
+
+// What is on disk, read past the store (whose lock the test's own store holds).
+Json OnDisk(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return in ? Json::parse(in, nullptr, false) : Json();
+}
+
+// The engine's store: a change never waits for the disk, a burst of them
+// is one write of the latest, and the last one is on disk once the store
+// ends. A slider dragged across its range changes a key every frame.
+TEST(PrefsTest, WritingInTheBackgroundTheCallerNeverWaitsAndTheLastChangeIsKept) {
+  auto dir = testing::TempDir("prefs-background");
+  const auto file = dir / "prefs.json";
+  {
+    Prefs p(file, PrefsWrites::InBackground);
+    p.HoldWriterForTest(true);
+    for (int v = 0; v < 100; ++v) p.SetInt("volume", v);
+    p.SetInt("lang", 1);
+    EXPECT_EQ(p.GetInt("volume"), 99) << "in memory at once";
+    EXPECT_FALSE(std::filesystem::exists(file)) << "the writer is held: SetInt did not write";
+    p.HoldWriterForTest(false);
+    p.Flush();
+    EXPECT_EQ(p.filesWritten(), 1) << "the burst is one write";
+    EXPECT_EQ(OnDisk(file), Json::parse(R"({"lang": 1, "volume": 99})"));
+    p.SetInt("volume", 99);
+    p.Flush();
+    EXPECT_EQ(p.filesWritten(), 1) << "the value it already has is no change";
+    p.HoldWriterForTest(true);
+    p.SetInt("volume", 40);
+  }  // held when it ends: the end lets the writer go and waits for it
+  EXPECT_EQ(OnDisk(file), Json::parse(R"({"lang": 1, "volume": 40})"));
+  EXPECT_EQ(Prefs(file).GetInt("volume"), 40);
+  EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp")) << "written through a rename";
+}
+
+TEST(PrefsTest, SettingTheValueAKeyHasWritesNothing) {
+  auto dir = testing::TempDir("prefs-unchanged");
+  Prefs p(dir / "prefs.json");
+  p.SetInt("lang", 0);
+  p.SetInt("lang", 0);
+  p.DeleteKey("missing");
+  EXPECT_EQ(p.filesWritten(), 1);
+  p.SetInt("lang", 1);
+  EXPECT_EQ(p.filesWritten(), 2);
+  EXPECT_EQ(OnDisk(dir / "prefs.json"), Json::parse(R"({"lang": 1})")) << "written at once";
 }
 
 TEST(PrefsTest, CorruptFileStartsEmpty) {
@@ -43,9 +91,12 @@ TEST(AppTest, LanguageFromLocale) {
   struct {
     const char* locale;
     SystemLanguage want;
-  } cases[] = {{"es_ES.UTF-8", SystemLanguage::Spanish}, {"es", SystemLanguage::Spanish},
-               {"es_MX", SystemLanguage::Spanish},      {"en_US.UTF-8", SystemLanguage::English},
-               {"C", SystemLanguage::English},          {"de_DE", SystemLanguage::Other},
+  } cases[] = {{"es_ES.UTF-8", SystemLanguage::Spanish},
+               {"es", SystemLanguage::Spanish},
+               {"es_MX", SystemLanguage::Spanish},
+               {"en_US.UTF-8", SystemLanguage::English},
+               {"C", SystemLanguage::English},
+               {"de_DE", SystemLanguage::Other},
                {"", SystemLanguage::English}};
   for (const auto& c : cases) EXPECT_EQ(LanguageFromLocale(c.locale), c.want) << c.locale;
 }
