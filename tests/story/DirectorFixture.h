@@ -22,7 +22,8 @@ inline constexpr const char* kDirectorScene = R"({
               "Island/saucers"],
   "objects": [
     {"name": "Hotel", "children": [{"name": "JunctionWall"}]},
-    {"name": "Hangar", "children": [{"name": "Roof0"}, {"name": "Roof1"}]}
+    {"name": "Hangar", "children": [{"name": "Roof0"}, {"name": "Roof1"}]},
+    {"name": "WarehouseObjects", "children": [{"name": "HutKey", "active": false}]}
   ]})";
 
 class DirectorGame : public GameFixture {
