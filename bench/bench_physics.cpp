@@ -1,5 +1,6 @@
-// Cost of the physics layer: ray casts against a full level, and one step of
-// a scene with many trigger volumes and moving bodies.
+// Cost of the physics layer: ray casts against a full level, one step of a
+// scene with many trigger volumes and moving bodies, and one step of many
+// moving trigger volumes crowded together.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -113,6 +114,58 @@ void BM_PhysicsStep500TriggersAnd50Bodies(benchmark::State& state) {
       static_cast<double>(events) / static_cast<double>(state.iterations() + 10));
 }
 BENCHMARK(BM_PhysicsStep500TriggersAnd50Bodies)->Unit(benchmark::kMicrosecond);
+
+// Walks its object round a circle by its transform, turning to face along
+// the way, as an alien's agent does.
+class Wanderer : public Component {
+ public:
+  float radius = 10, phase = 0, speed = 3;
+  void OnFixedUpdate() override {
+    phase += speed / radius * Time::fixedDeltaTime();
+    gameObject().SetPosition({radius * std::cos(phase), 0, radius * std::sin(phase)});
+    gameObject().SetEulerAngles({0, -glm::degrees(phase), 0});
+  }
+};
+
+// 200 view volumes (trigger boxes of 7 x 2 x 10 m carried ahead of a body
+// box) walking round a 30 m clearing: the trigger density of the aliens'
+// chase, without their rules and agents. Arg: how many of them walk; the
+// rest stand.
+void BM_PhysicsStep200MovingViewVolumes(benchmark::State& state) {
+  Engine engine(PhysicsBenchConfig());
+  std::mt19937 rng(13);
+  std::uniform_real_distribution<float> r(4, 30), ph(0, 6.28f);
+  std::vector<Counter*> counters;
+  const int walking = static_cast<int>(state.range(0));
+  for (int i = 0; i < 200; ++i) {
+    SceneObject& alien = engine.CreateObject("Alien");
+    auto& w = alien.AddComponent<Wanderer>();
+    w.radius = r(rng);
+    w.phase = ph(rng);
+    w.speed = i < walking ? 3.f : 0.f;
+    alien.AddComponent<BoxCollider>().size = {0.8f, 1.9f, 0.8f};
+    alien.AddComponent<Rigidbody>().isKinematic = true;
+    SceneObject& view = engine.CreateObject("FieldView", nullptr, &alien);
+    view.SetLocalPosition({0, 1, 0});
+    auto& box = view.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.center = {0, 0, 4.5f};
+    box.size = {7, 2, 10};
+    counters.push_back(&view.AddComponent<Counter>());
+  }
+  SceneObject& ground = engine.CreateObject("Ground");
+  ground.SetPosition({0, -0.5f, 0});
+  ground.AddComponent<BoxCollider>().size = {100, 1, 100};
+  for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60);
+  for (auto _ : state) engine.Step(1.0 / 60);
+  long events = 0;
+  for (auto* c : counters) events += c->events;
+  state.counters["trigger_pairs"] =
+      static_cast<double>(PhysicsWorld::tryCurrent()->stats().triggerPairs);
+  state.counters["trigger_events_per_step"] = benchmark::Counter(
+      static_cast<double>(events) / static_cast<double>(state.iterations() + 10));
+}
+BENCHMARK(BM_PhysicsStep200MovingViewVolumes)->Arg(200)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zarn

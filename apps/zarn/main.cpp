@@ -120,13 +120,22 @@ FrameWatchdog* Watch(Engine& engine, double limitMs) {
   return limitMs > 0 ? &FrameWatchdog::Attach(engine, limitMs / 1000) : nullptr;
 }
 
-// A data directory of its own for one run, removed when the run ends.
+// A data directory of its own for one run, removed when the run ends. Its
+// navigation mesh cache is this machine's: the meshes are built from the
+// content alone and kept by the hash of what they were built from, so they
+// carry nothing of the player's, and a run that built them all again would
+// spend a good part of its time on it.
 struct ScratchDataDir {
   std::filesystem::path path;
   explicit ScratchDataDir(bool wanted) {
     if (!wanted) return;
     std::string name = (std::filesystem::temp_directory_path() / "zarn-autopilot-XXXXXX").string();
-    if (::mkdtemp(name.data())) path = name;
+    if (!::mkdtemp(name.data())) return;
+    path = name;
+    std::error_code ec;
+    const std::filesystem::path meshes = Prefs::DataDir({}) / "navcache";
+    std::filesystem::create_directories(meshes, ec);
+    if (!ec) std::filesystem::create_directory_symlink(meshes, path / "navcache", ec);
   }
   ~ScratchDataDir() {
     std::error_code ec;
@@ -516,7 +525,9 @@ int main(int argc, char** argv) {
   CLI::Option* secondsOpt =
       run->add_option("--seconds", seconds, "Seconds of unscaled time to run (default 10)")
           ->check(CLI::NonNegativeNumber);
-  run->add_option("--fps", fps, "Fixed frame rate of the run")->check(CLI::Range(1, 1000));
+  CLI::Option* fpsOpt =
+      run->add_option("--fps", fps, "Fixed frame rate of the run (default 60; an autopilot 30)")
+          ->check(CLI::Range(1, 1000));
   run->add_option("--scenario", scenarioFile, "Scenario file to play")->check(CLI::ExistingFile);
   run->add_flag("--no-transcript", noTranscript, "Do not print the transcript");
   std::string recordFile, replayFile;
@@ -605,6 +616,7 @@ int main(int argc, char** argv) {
   if (*run && *monkeyOpt) return Monkey(common, monkeySeconds, seed, fps, watchdogMs, scenarioFile);
   if (*run && !replayFile.empty()) return Replay(common, replayFile, !noTranscript);
   if (*run && autopilotOpt->count() > 0 && autopilot.empty()) autopilot = "island";
+  if (*run && !autopilot.empty() && fpsOpt->count() == 0) fps = tools::kAutopilotFps;
   if (*run)
     return Run(common, seconds, secondsOpt->count() > 0, fps, scenarioFile, !noTranscript,
                recordFile, autopilot, watchdogMs, mapFile);

@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "player/FPSPlayer.h"
 
 namespace zarn {
 
@@ -64,12 +65,21 @@ bool MissionWaypoint::Shown() const {
   Camera* view = Camera::view();
   if (!view || &view->gameObject() != &gameObject()) return false;
   const UI* ui = gm ? gm->GetComponent<UI>() : FindWithTag<UI>("GM");
-  if (!ui || ui->uiElements.empty()) return true;
-  // The HUD is up while any of its elements is: the story hides them all
-  // together, and before the first weapon only some are shown.
-  for (const ObjectRef& e : ui->uiElements)
-    if (e && e->activeInHierarchy()) return true;
-  return false;
+  if (!ui) return true;
+  // The HUD is up while any of its elements is and the player has a
+  // control on screen (the stick, or any of the buttons): the story puts
+  // them away when it takes the player's control (a held view, a death),
+  // and in play only some are shown (no weapon panel before the first
+  // weapon, in the house no buttons at all).
+  const auto anyUp = [](const std::vector<ObjectRef>& group) {
+    if (group.empty()) return true;
+    for (const ObjectRef& e : group)
+      if (e && e->activeInHierarchy()) return true;
+    return false;
+  };
+  const auto* control = gm ? gm->GetComponent<FPSPlayer>() : FindWithTag<FPSPlayer>("GM");
+  const bool stickUp = control && control->touchPad && control->touchPad->activeInHierarchy();
+  return anyUp(ui->uiElements) && (stickUp || anyUp(ui->controls));
 }
 
 void MissionWaypoint::Place() {

@@ -3,8 +3,8 @@
 // view, sticks to the left or right edge when the target is behind the
 // player, and never leaves the screen. Switched on, it shows only over the
 // player's own view with the HUD up: a cut scene's shots, a view the story
-// holds with the HUD put away, or the player's rig switched off hide it
-// until the player's view and HUD are back.
+// holds with the HUD or the player's controls put away, or the player's
+// rig switched off hide it until the player's view and HUD are back.
 #include <vector>
 
 #include "platform/core/Core.h"

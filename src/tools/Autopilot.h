@@ -18,6 +18,12 @@ namespace zarn::tools {
 
 inline constexpr std::string_view kChapters[] = {"island", "house", "laboratory"};
 inline constexpr std::string_view kTitleScene = "MainMenu";
+// Headless, a chapter is played at 30 frames a second: physics and the
+// player's mover keep their fixed 60 steps a second (two a frame), and the
+// work done once a frame (scripts' updates, animation, audio, the UI's
+// pointer) is halved. The playthroughs hold at 60 as well (`--fps 60`, and
+// in the window).
+inline constexpr int kAutopilotFps = 30;
 
 [[nodiscard]] bool IsChapter(std::string_view chapter);
 // "island, house, laboratory", for messages.

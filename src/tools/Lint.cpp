@@ -120,7 +120,7 @@ class SceneLint {
       const FieldInfo* idField = c.type().FindField("id");
       if (!idField) return;
       id = static_cast<int>(idField->get(c).AsNumber());
-      user += " " + std::to_string(id);
+      user.append(1, ' ').append(std::to_string(id));
     }
     // One pass per list, in the order the table first names it.
     std::vector<std::string> lists;

@@ -15,6 +15,8 @@ namespace zarn::tools {
 
 namespace {
 
+constexpr const char* kRespawns = "GM:Death_Event.positions";
+
 // Read from each id's function in src/story/Tr_Events*.cpp: Own(i),
 // DoorOn(i), EventOn(i), EmitterOn(i), the radio, animator and ambient
 // helpers, and DirectorObject(i).
@@ -68,11 +70,75 @@ constexpr ListNeed kTrEvents[] = {
     {66, kOwn, 1, nullptr, nullptr},
     {71, kOwn, 0, Has<Tr_Events>, "Tr_Events"},
     {71, kOwn, 4, nullptr, nullptr},
+    // The respawn points the ids set (RespawnPoint(N)).
+    Need(6, kRespawns, 1),
+    Need(11, kRespawns, 2),
+    Need(15, kRespawns, 4),
+    Need(16, kRespawns, 5),
+    Need(17, kRespawns, 6),
+    // The effects (Sound(N)), songs (PlayMusic(.., N)) and texts (Subtitle,
+    // Notification) each id plays and shows.
+    Need(3, kEffects, 0),
+    Need(3, kEffects, 36),
+    Need(3, kSongs, 2),
+    Need(4, kEffects, 8),
+    Need(4, kEffects, 19),
+    Need(4, kEffects, 37),
+    Need(6, kSubtitles, 8),
+    Need(6, kSubtitles, 37),
+    Need(6, kNotifications, 17),
+    Need(7, kEffects, 7),
+    Need(7, kSongs, 4),
+    Need(8, kEffects, 7),
+    Need(9, kSongs, 8),
+    Need(13, kEffects, 13),
+    Need(18, kSongs, 12),
+    Need(18, kSubtitles, 15),
+    Need(18, kNotifications, 7),
+    Need(19, kSubtitles, 19),
+    Need(19, kNotifications, 9),
+    Need(20, kEffects, 41),
+    Need(20, kSubtitles, 20),
+    Need(22, kEffects, 30),
+    Need(22, kSongs, 12),
+    Need(22, kSubtitles, 35),
+    Need(22, kNotifications, 14),
+    Need(23, kEffects, 7),
+    Need(24, kEffects, 13),
+    Need(25, kSongs, 11),
+    Need(26, kSubtitles, 29),
+    Need(28, kSubtitles, 39),
+    Need(28, kSubtitles, 40),
+    Need(29, kSubtitles, 41),
+    Need(29, kSubtitles, 42),
+    Need(29, kSubtitles, 43),
+    Need(30, kSubtitles, 38),
+    Need(31, kEffects, 34),
+    Need(31, kSongs, 7),
+    Need(34, kSongs, 14),
+    Need(38, kEffects, 7),
+    Need(40, kSongs, 1),
+    Need(48, kEffects, 48),
+    Need(48, kSongs, 17),
+    Need(55, kEffects, 43),
+    Need(60, kSongs, 20),
+    Need(63, kEffects, 70),
+    Need(69, kEffects, 0),
+    Need(69, kSongs, 18),
+    Need(71, kEffects, 43),
+    Need(74, kEffects, 65),
+    Need(74, kSongs, 23),
+    Need(79, kSongs, 26),
+    Need(80, kSongs, 25),
 };
 
 // Read from each rule of src/story/Doors.cpp (kRules) and the helpers it
 // calls: Own(i) and what Need<> asks of it.
 constexpr ListNeed kDoors[] = {
+    // The rules open with clip 0 (Open, OpenViaO0, OpenDoor) and refuse
+    // with clip 1 (Locked): both are asked of every door.
+    {kEvery, "sounds", 0, nullptr, nullptr},
+    {kEvery, "sounds", 1, nullptr, nullptr},
     {0, kOwn, 0, Has<Tr_Events>, "Tr_Events"},
     {0, kOwn, 1, Has<Doors>, "Doors"},
     {0, kOwn, 2, Has<AudioSource>, "AudioSource"},

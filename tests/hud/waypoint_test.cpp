@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "player/FPSPlayer.h"
 #include "state/PlayerManager.h"
 
 namespace zarn::testing {
@@ -19,6 +20,8 @@ class WaypointTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    // In play: the on-screen stick up, as the chapters' start-up shows it.
+    ui().controls[0]->SetActive(true);
     waypoint().offset = {0, 0, 0};
     waypoint().player->SetPosition({0, 0, 0});
     waypoint().player->SetEulerAngles({0, 0, 0});
@@ -134,10 +137,21 @@ TEST_F(WaypointTest, ACutSceneAHiddenHUDOrTheRigSwitchedOffHideTheMarkerUntilThe
        [&] { shot.SetActive(false); }},
       {"the story puts the HUD away", [&] { ui().UIElementsATC(0, false); },
        [&] { ui().UIElementsATC(0, true); }},
+      {"the story takes the on-screen buttons away", [&] { ui().controls[0]->SetActive(false); },
+       [&] { ui().controls[0]->SetActive(true); }},
       {"the player's rig is switched off", [&] { rig.SetActive(false); },
        [&] { rig.SetActive(true); }},
   };
   MissionWaypoint& marker = waypoint();
+  // With the stick alone on screen (the house has no buttons) it shows too.
+  ui().controls[0]->SetActive(false);
+  OnGM<FPSPlayer>().ATCPlayer(true);
+  Aim({0, 1.7f, 10});
+  EXPECT_TRUE(marker.img->enabled()) << "the stick is a control";
+  OnGM<FPSPlayer>().ATCPlayer(false);
+  engine->Step(kFrame);
+  EXPECT_FALSE(marker.img->enabled()) << "nor stick nor buttons: the player has no control";
+  ui().controls[0]->SetActive(true);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Aim({0, 1.7f, 10});

@@ -40,6 +40,9 @@ const Case kCases[] = {
     // The refusal animation of a lever whose check can fail.
     {"Island:/LeverWithoutReturn", "Objects.animations",
      "too short: object 4 reads entries up to [1], the list has 1"},
+    // Clips every door plays by index, whatever its rule.
+    {"Island:/MuteDoor", "Doors.sounds",
+     "too short: door 2 reads entries up to [1], the list has 0"},
     // A director's list read by an object, reported on the director.
     {"Island:/Director", "Scene_Events.objects", "object 7 reads entries up to [39]"},
     // The director's own sequences.
@@ -57,18 +60,16 @@ const Case kCases[] = {
     {"SofiaHouse:/Director", "SpawnObj.positions", "object 37 reads entries up to [6]"},
 };
 
-class LintCases : public ::testing::TestWithParam<Case> {};
-
-TEST_P(LintCases, OneLineNamesTheObjectTheFieldAndTheFault) {
-  const Case& c = GetParam();
-  int found = 0;
-  for (const LintProblem& p : Problems())
-    if (p.object == c.object && p.field == c.field && p.what.find(c.what) != std::string::npos)
-      ++found;
-  EXPECT_EQ(found, 1) << c.object << " " << c.field << ": " << c.what;
+// One table, one run of the linter: each case is a fault of its own.
+TEST(Lint, EachFaultIsOneLineNamingTheObjectAndTheField) {
+  for (const Case& c : kCases) {
+    int found = 0;
+    for (const LintProblem& p : Problems())
+      if (p.object == c.object && p.field == c.field && p.what.find(c.what) != std::string::npos)
+        ++found;
+    EXPECT_EQ(found, 1) << c.object << " " << c.field << ": " << c.what;
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Faults, LintCases, ::testing::ValuesIn(kCases));
 
 TEST(Lint, EveryLineIsOneOfTheFaultsAndNamesItsFile) {
   for (const LintProblem& p : Problems()) {

@@ -49,8 +49,8 @@ int PhysicsWorld::Impl::MoveController(CharacterController& cc, const Vec3& moti
     Sweep cb(*this, f, t, Layers::kAllLayers, false);
     cb.filter.self = p.standalone.get();
     cb.filter.owner = &o;
-    world.convexSweepTest(capsule, btTransform(btQuaternion::getIdentity(), f),
-                          btTransform(btQuaternion::getIdentity(), t), cb, 0);
+    SweepShape(*this, *capsule, btTransform(btQuaternion::getIdentity(), f),
+               btTransform(btQuaternion::getIdentity(), t), cb);
     if (!cb.hasHit()) return false;
     *fraction = cb.m_closestHitFraction;
     *hitOut = {cb.m_hitCollisionObject, cb.child, V(cb.m_hitPointWorld),
@@ -65,7 +65,7 @@ int PhysicsWorld::Impl::MoveController(CharacterController& cc, const Vec3& moti
       p.standalone->setWorldTransform(btTransform(btQuaternion::getIdentity(), B(pos)));
       Overlap cb(*this, p.standalone.get(), Layers::kAllLayers, false);
       cb.filter.owner = &o;
-      world.contactTest(p.standalone.get(), cb);
+      ContactsOf(*this, *p.standalone, cb);
       if (cb.depth < 1e-4f) break;
       pos += V(cb.push) + SafeNormalize(V(cb.push)) * 1e-4f;
     }

@@ -161,7 +161,9 @@ void PhysicsWorld::Impl::Build(int slot) {
     obj->forceActivationState(ISLAND_SLEEPING);
   p.standalone = std::move(obj);
   PlaceStandalone(p);
-  world.addCollisionObject(p.standalone.get(), p.category, MaskOf(p.category));
+  // Triggers are found by the layer's own broad phase; in the back end's
+  // they would only cost pair upkeep.
+  if (!p.trigger) world.addCollisionObject(p.standalone.get(), p.category, MaskOf(p.category));
 }
 
 void PhysicsWorld::Impl::PlaceStandalone(Proxy& p) {
@@ -172,14 +174,20 @@ void PhysicsWorld::Impl::PlaceStandalone(Proxy& p) {
                       : PoseOf(o) * p.offset;
   p.standalone->setWorldTransform(t);
   p.standalone->setInterpolationWorldTransform(t);
-  if (p.standalone->getBroadphaseHandle()) world.updateSingleAabb(p.standalone.get());
+  // What is awake gets its bounds in the back end from the next step, the
+  // only user of the back end's broad phase; the layer's trees serve the
+  // queries.
+  if (p.standalone->getBroadphaseHandle() && !p.standalone->isActive())
+    world.updateSingleAabb(p.standalone.get());
+  QueueLeaf(p.standalone->getUserIndex());
 }
 
 void PhysicsWorld::Impl::Unbuild(int slot) {
   Proxy& p = proxies[slot];
   if (!p.built) return;
+  DropLeaf(p.leaf);  // while its pairs can still name the object
   if (p.standalone) {
-    world.removeCollisionObject(p.standalone.get());
+    if (p.standalone->getBroadphaseHandle()) world.removeCollisionObject(p.standalone.get());
     p.standalone.reset();
   }
   if (p.body >= 0) {
@@ -200,6 +208,7 @@ void PhysicsWorld::Impl::RebuildBody(int slot) {
   Rigidbody& rb = *b.rb;
   if (b.body && b.inWorld) world.removeRigidBody(b.body.get());
   b.inWorld = false;
+  RemapTouches(b);
   auto compound = std::make_unique<btCompoundShape>(b.children.size() > 8);
   const btTransform bodyPose = PoseOf(*b.object);
   const btTransform toBody = bodyPose.inverse();
@@ -235,6 +244,9 @@ void PhysicsWorld::Impl::RebuildBody(int slot) {
   }
   b.shape = shape;
   b.compound = std::move(compound);
+  b.leaf.stale = true;
+  b.mapped.clear();
+  for (int child : b.children) b.mapped.push_back(proxies[child].collider);
   btRigidBody& body = *b.body;
   body.setWorldTransform(bodyPose);
   body.setInterpolationWorldTransform(bodyPose);

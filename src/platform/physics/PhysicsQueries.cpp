@@ -1,6 +1,9 @@
 // Ray casts, sweeps and overlaps against the colliders. The character mover
 // (CharacterMover.cpp) is built on the same sweeps.
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -62,23 +65,19 @@ struct AllRays : btCollisionWorld::RayResultCallback {
   }
 };
 
-// Walks the broadphase along the ray and tests each candidate. Boxes and
-// spheres get an exact test (a slab test in the box's frame, a quadratic for
-// the sphere), which is both faster and truer than the back end's iterative
-// convex cast; every other shape goes through the back end. A ray that starts
-// inside a box or sphere does not hit it, as with the back end's casts.
-struct RayWalk : btBroadphaseRayCallback {
+// Tests each candidate the walk along the ray meets. Boxes and spheres get
+// an exact test (a slab test in the box's frame, a quadratic for the
+// sphere), which is both faster and truer than the back end's iterative
+// convex cast; every other shape goes through the back end. A ray that
+// starts inside a box or sphere does not hit it, as with the back end's
+// casts.
+struct RayWalk {
   btVector3 from, to;
   btCollisionWorld::RayResultCallback& result;
-  RayWalk(const btVector3& f, const btVector3& t, btCollisionWorld::RayResultCallback& r)
-      : from(f), to(t), result(r) {
-    const btVector3 dir = (t - f).normalized();
-    for (int a = 0; a < 3; ++a) {
-      m_rayDirectionInverse[a] = dir[a] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[a];
-      m_signs[a] = m_rayDirectionInverse[a] < 0;
-    }
-    m_lambda_max = dir.dot(t - f);
-  }
+  const QueryFilter& filter;
+  RayWalk(const btVector3& f, const btVector3& t, btCollisionWorld::RayResultCallback& r,
+          const QueryFilter& q)
+      : from(f), to(t), result(r), filter(q) {}
 
   void Report(const btCollisionObject* o, btScalar fraction, const btVector3& normalWorld) {
     if (fraction >= result.m_closestHitFraction) return;
@@ -86,10 +85,10 @@ struct RayWalk : btBroadphaseRayCallback {
     result.addSingleResult(r, true);
   }
 
-  bool process(const btBroadphaseProxy* proxy) override {
+  // False once nothing can be nearer than what was found.
+  bool process(const btCollisionObject* o) {
     if (result.m_closestHitFraction == 0) return false;
-    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (!result.needsCollision(o->getBroadphaseHandle())) return true;
+    if (!filter.WantsObject(o)) return true;
     const btCollisionShape* shape = o->getCollisionShape();
     const btTransform& t = o->getWorldTransform();
     switch (shape->getShapeType()) {
@@ -140,8 +139,8 @@ struct RayWalk : btBroadphaseRayCallback {
       }
       default:
         btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                        btTransform(btQuaternion::getIdentity(), to), o, shape, t,
-                                        result);
+                                        btTransform(btQuaternion::getIdentity(), to),
+                                        const_cast<btCollisionObject*>(o), shape, t, result);
         return true;
     }
   }
@@ -149,11 +148,10 @@ struct RayWalk : btBroadphaseRayCallback {
 
 // Entry fraction of the segment from + (to - from) * t, t in [0, limit], into
 // an axis-aligned box, or a negative number when it misses.
-inline btScalar EnterFraction(const btVector3& from, const btVector3& inv, const btVector3& lo,
-                              const btVector3& hi, btScalar limit) {
-  btScalar tmin = 0, tmax = limit;
+inline float EnterFraction(const Vec3& from, const Vec3& inv, const Aabb& box, float limit) {
+  float tmin = 0, tmax = limit;
   for (int a = 0; a < 3; ++a) {
-    btScalar t0 = (lo[a] - from[a]) * inv[a], t1 = (hi[a] - from[a]) * inv[a];
+    float t0 = (box.lo[a] - from[a]) * inv[a], t1 = (box.hi[a] - from[a]) * inv[a];
     if (t0 > t1) std::swap(t0, t1);
     // A zero direction has a huge inverse: the slab is all or nothing.
     if (t0 > tmin) tmin = t0;
@@ -163,45 +161,184 @@ inline btScalar EnterFraction(const btVector3& from, const btVector3& inv, const
   return tmin;
 }
 
-// Walks both broadphase trees along the ray, nearer child first, and prunes
-// every node beyond the closest hit found so far: a first-hit ray stops
-// looking once nothing nearer can be left.
-void CastRay(PhysicsWorld::Impl& m, const btVector3& from, const btVector3& to,
-             btCollisionWorld::RayResultCallback& cb) {
-  RayWalk walk(from, to, cb);
-  const btVector3 d = to - from;
-  btVector3 inv;
-  for (int a = 0; a < 3; ++a) inv[a] = d[a] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[a];
-  thread_local std::vector<std::pair<const btDbvtNode*, btScalar>> stack;
-  for (const btDbvt& tree : m.broadphase.m_sets) {
-    if (!tree.m_root) continue;
-    stack.clear();
-    const btScalar t = EnterFraction(from, inv, tree.m_root->volume.Mins(),
-                                     tree.m_root->volume.Maxs(), cb.m_closestHitFraction);
-    if (t >= 0) stack.emplace_back(tree.m_root, t);
-    while (!stack.empty()) {
-      const auto [node, enter] = stack.back();
-      stack.pop_back();
-      if (enter > cb.m_closestHitFraction) continue;
-      if (node->isleaf()) {
-        if (!walk.process(static_cast<const btBroadphaseProxy*>(node->data))) return;
+// Walks one tree along the ray, nearer child first, and prunes every node
+// beyond the closest hit found so far: a first-hit ray stops looking once
+// nothing nearer can be left. False when the walk should stop altogether.
+bool WalkTree(const AabbTree& tree, RayWalk& walk, const Vec3& from, const Vec3& inv) {
+  if (tree.empty()) return true;
+  const btScalar& closest = walk.result.m_closestHitFraction;
+  thread_local std::vector<std::pair<int, float>> stack;
+  stack.clear();
+  const float t = EnterFraction(from, inv, tree.node(tree.root()).box, closest);
+  if (t >= 0) stack.emplace_back(tree.root(), t);
+  while (!stack.empty()) {
+    const auto [index, enter] = stack.back();
+    stack.pop_back();
+    if (enter > closest) continue;
+    const AabbTree::Node& node = tree.node(index);
+    if (node.leaf()) {
+      if (!walk.process(static_cast<const btCollisionObject*>(node.item))) return false;
+      continue;
+    }
+    int a = node.child[0], b = node.child[1];
+    float ta = EnterFraction(from, inv, tree.node(a).box, closest);
+    float tb = EnterFraction(from, inv, tree.node(b).box, closest);
+    if (ta >= 0 && tb >= 0 && tb < ta) {
+      std::swap(a, b);
+      std::swap(ta, tb);
+    }
+    if (tb >= 0) stack.emplace_back(b, tb);
+    if (ta >= 0) stack.emplace_back(a, ta);
+  }
+  return true;
+}
+
+// The same walk over a tree copied for rays: both children's bounds come
+// from one node and are tested side by side, the ray's signs picking their
+// near and far planes; the walk goes on into the nearer child at once.
+bool WalkRayTree(const RayTree& tree, RayWalk& walk, const Vec3& from, const Vec3& inv) {
+  const auto& items = tree.items();
+  if (items.empty()) return true;
+  const btScalar& closest = walk.result.m_closestHitFraction;
+  const float root = EnterFraction(from, inv, tree.bounds(), closest);
+  if (root < 0) return true;
+  if (tree.nodes().empty()) return walk.process(static_cast<const btCollisionObject*>(items[0]));
+  struct Entry {
+    int ref;
+    float enter;
+  };
+  thread_local std::vector<Entry> stack;
+  if (stack.size() < static_cast<std::size_t>(tree.depth()) + 1)
+    stack.resize(static_cast<std::size_t>(tree.depth()) + 1);
+  Entry* const base = stack.data();
+  Entry* top = base;
+  const int nx = inv.x < 0, ny = inv.y < 0, nz = inv.z < 0;
+  const RayTree::Node* nodes = tree.nodes().data();
+#if defined(__SSE2__)
+  const __m128 ox = _mm_set1_ps(from.x), oy = _mm_set1_ps(from.y), oz = _mm_set1_ps(from.z);
+  const __m128 ix = _mm_set1_ps(inv.x), iy = _mm_set1_ps(inv.y), iz = _mm_set1_ps(inv.z);
+  auto pair = [](const float* p) {
+    return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p)));
+  };
+#endif
+  int ref = 0;
+  for (;;) {
+    if (ref < 0) {
+      if (!walk.process(
+              static_cast<const btCollisionObject*>(items[static_cast<std::size_t>(~ref)])))
+        return false;
+    } else {
+      const RayTree::Node& n = nodes[ref];
+      alignas(16) float t[4];
+      int hits;
+#if defined(__SSE2__)
+      const __m128 t0 = _mm_max_ps(
+          _mm_max_ps(_mm_mul_ps(_mm_sub_ps(pair(n.bounds[0][nx]), ox), ix),
+                     _mm_mul_ps(_mm_sub_ps(pair(n.bounds[1][ny]), oy), iy)),
+          _mm_max_ps(_mm_mul_ps(_mm_sub_ps(pair(n.bounds[2][nz]), oz), iz), _mm_setzero_ps()));
+      const __m128 t1 =
+          _mm_min_ps(_mm_min_ps(_mm_mul_ps(_mm_sub_ps(pair(n.bounds[0][1 - nx]), ox), ix),
+                                _mm_mul_ps(_mm_sub_ps(pair(n.bounds[1][1 - ny]), oy), iy)),
+                     _mm_min_ps(_mm_mul_ps(_mm_sub_ps(pair(n.bounds[2][1 - nz]), oz), iz),
+                                _mm_set1_ps(closest)));
+      _mm_store_ps(t, t0);
+      hits = _mm_movemask_ps(_mm_cmple_ps(t0, t1)) & 3;
+#else
+      hits = 0;
+      const int near[3] = {nx, ny, nz};
+      for (int k = 0; k < 2; ++k) {
+        float tmin = 0, tmax = closest;
+        for (int a = 0; a < 3; ++a) {
+          tmin = std::max(tmin, (n.bounds[a][near[a]][k] - from[a]) * inv[a]);
+          tmax = std::min(tmax, (n.bounds[a][1 - near[a]][k] - from[a]) * inv[a]);
+        }
+        t[k] = tmin;
+        hits |= (tmin <= tmax) << k;
+      }
+#endif
+      if (hits == 3) {
+        const int first = t[1] < t[0] ? 1 : 0;
+        *top++ = {n.child[1 - first], t[1 - first]};
+        ref = n.child[first];
         continue;
       }
-      const btDbvtNode* a = node->childs[0];
-      const btDbvtNode* b = node->childs[1];
-      btScalar ta =
-          EnterFraction(from, inv, a->volume.Mins(), a->volume.Maxs(), cb.m_closestHitFraction);
-      btScalar tb =
-          EnterFraction(from, inv, b->volume.Mins(), b->volume.Maxs(), cb.m_closestHitFraction);
-      if (ta >= 0 && tb >= 0 && tb < ta) {
-        std::swap(a, b);
-        std::swap(ta, tb);
+      if (hits) {
+        ref = n.child[hits >> 1];
+        continue;
       }
-      if (tb >= 0) stack.emplace_back(b, tb);
-      if (ta >= 0) stack.emplace_back(a, ta);
+    }
+    // Back to the nearest branch left that may still hold something nearer.
+    for (;;) {
+      if (top == base) return true;
+      const Entry e = *--top;
+      if (e.enter <= closest) {
+        ref = e.ref;
+        break;
+      }
     }
   }
 }
+
+void CastRay(PhysicsWorld::Impl& m, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& cb, const QueryFilter& filter) {
+  m.RefreshQueuedLeaves();
+  RayWalk walk(from, to, cb, filter);
+  const Vec3 d = V(to - from);
+  Vec3 inv;
+  for (int a = 0; a < 3; ++a) inv[a] = d[a] == 0 ? BT_LARGE_FLOAT : 1 / d[a];
+  const Vec3 f = V(from);
+  auto still = [&](int set) -> const RayTree& {
+    RayTree& copy = m.rayTrees[set == kSetStatic ? 0 : 1];
+    if (!copy.current(m.sets[set])) copy.Build(m.sets[set]);
+    return copy;
+  };
+  if (!WalkTree(m.sets[kSetMoving], walk, f, inv)) return;
+  if (!WalkRayTree(still(kSetStatic), walk, f, inv)) return;
+  if (!filter.triggers) return;
+  if (!WalkTree(m.sets[kSetMovingTrigger], walk, f, inv)) return;
+  WalkRayTree(still(kSetStaticTrigger), walk, f, inv);
+}
+
+// Calls f for every collider whose stored bounds overlap `box` and that the
+// filter wants.
+template <class F>
+void ForCandidates(PhysicsWorld::Impl& m, const QueryFilter& filter, const Aabb& box, F&& f) {
+  m.RefreshQueuedLeaves();
+  for (int s : {kSetMoving, kSetStatic, kSetMovingTrigger, kSetStaticTrigger}) {
+    if (!filter.triggers && (s == kSetMovingTrigger || s == kSetStaticTrigger)) break;
+    const AabbTree& tree = m.sets[s];
+    tree.Query(box, [&](int leaf) {
+      const auto* o = static_cast<const btCollisionObject*>(tree.node(leaf).item);
+      if (filter.WantsObject(o)) f(const_cast<btCollisionObject*>(o));
+    });
+  }
+}
+
+Aabb BoundsAt(const btCollisionShape& shape, const btTransform& t) {
+  btVector3 lo, hi;
+  shape.getAabb(t, lo, hi);
+  return {V(lo), V(hi)};
+}
+}  // namespace
+
+namespace physics_detail {
+void SweepShape(PhysicsWorld::Impl& m, const btConvexShape& shape, const btTransform& from,
+                const btTransform& to, Sweep& cb) {
+  const Aabb box = Aabb::Union(BoundsAt(shape, from), BoundsAt(shape, to));
+  ForCandidates(m, cb.filter, box, [&](btCollisionObject* o) {
+    if (cb.m_closestHitFraction == 0) return;
+    btCollisionWorld::objectQuerySingle(&shape, from, to, o, o->getCollisionShape(),
+                                        o->getWorldTransform(), cb, 0);
+  });
+}
+
+void ContactsOf(PhysicsWorld::Impl& m, btCollisionObject& probe, Overlap& cb) {
+  ForCandidates(m, cb.filter, BoundsAt(*probe.getCollisionShape(), probe.getWorldTransform()),
+                [&](btCollisionObject* o) { m.world.contactPairTest(&probe, o, cb); });
+}
+}  // namespace physics_detail
+
+namespace {
 
 bool TriggersWanted(QueryTriggerInteraction q) {
   return q == QueryTriggerInteraction::Collide;
@@ -230,15 +367,23 @@ bool PhysicsWorld::Impl::Accept(const btCollisionObject* o, std::uint32_t mask,
 // Infinite rays are clipped to the scene's bounds, which keeps the hit
 // fractions precise.
 float PhysicsWorld::Impl::ClipLength(const Vec3& origin, float maxDistance) const {
-  btVector3 lo, hi;
-  broadphase.getBroadphaseAabb(lo, hi);
-  float far = 0;
-  for (int i = 0; i < 8; ++i) {
-    const Vec3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(),
-                      (i & 4) ? hi.z() : lo.z());
-    far = std::max(far, glm::length(corner - origin));
-  }
-  far += 1;
+  // The bounds of every collider, from the layer's trees (the back end's
+  // are current only during its step, and hold no triggers).
+  Aabb bounds;
+  bool any = false;
+  for (const AabbTree& tree : sets)
+    if (!tree.empty()) {
+      const Aabb& box = tree.node(tree.root()).box;
+      bounds = any ? Aabb::Union(bounds, box) : box;
+      any = true;
+    }
+  // The farthest corner: on every axis, the farther of the two faces.
+  Vec3 farthest;
+  for (int a = 0; a < 3; ++a)
+    farthest[a] = std::fabs(bounds.lo[a] - origin[a]) > std::fabs(bounds.hi[a] - origin[a])
+                      ? bounds.lo[a]
+                      : bounds.hi[a];
+  const float far = glm::length(farthest - origin) + 1;
   return std::isfinite(maxDistance) ? std::min(maxDistance, far) : far;
 }
 
@@ -251,7 +396,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dir, RaycastHit* hit,
   const float len = m.ClipLength(origin, maxDistance);
   const btVector3 from = B(origin), to = B(origin + d * len);
   ClosestRay cb(m, from, to, mask, TriggersWanted(q));
-  CastRay(m, from, to, cb);
+  CastRay(m, from, to, cb, cb.filter);
   if (!cb.hasHit()) return false;
   if (hit)
     *hit = MakeHit(m, cb.m_collisionObject, cb.child, V(cb.m_hitPointWorld),
@@ -270,7 +415,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   const float len = m.ClipLength(origin, maxDistance);
   const btVector3 from = B(origin), to = B(origin + d * len);
   AllRays cb(m, from, to, mask, TriggersWanted(q));
-  CastRay(m, from, to, cb);
+  CastRay(m, from, to, cb, cb.filter);
   std::sort(cb.hits.begin(), cb.hits.end(),
             [](const AllRays::Hit& a, const AllRays::Hit& b) { return a.fraction < b.fraction; });
   for (const auto& h : cb.hits)
@@ -289,8 +434,8 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dir,
   btSphereShape sphere(radius);
   const btVector3 from = B(origin), to = B(origin + d * len);
   Sweep cb(m, from, to, mask, TriggersWanted(q));
-  m.world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
-                          btTransform(btQuaternion::getIdentity(), to), cb, 0);
+  SweepShape(m, sphere, btTransform(btQuaternion::getIdentity(), from),
+             btTransform(btQuaternion::getIdentity(), to), cb);
   if (!cb.hasHit()) return false;
   if (hit)
     *hit = MakeHit(m, cb.m_hitCollisionObject, cb.child, V(cb.m_hitPointWorld),
@@ -310,7 +455,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), B(center)));
   Overlap cb(m, &probe, mask, TriggersWanted(q));
   cb.found = &out;
-  m.world.contactTest(&probe, cb);
+  ContactsOf(m, probe, cb);
   return out;
 }
 

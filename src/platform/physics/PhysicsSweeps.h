@@ -27,7 +27,9 @@ struct QueryFilter {
   const SceneObject* owner = nullptr;
 
   [[nodiscard]] bool Wants(const btBroadphaseProxy* proxy) const {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return WantsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  [[nodiscard]] bool WantsObject(const btCollisionObject* o) const {
     if (o == self || !world.Accept(o, mask, triggers)) return false;
     if (owner) {
       if (!(o->getUserIndex3() & kSolid)) return false;
@@ -86,5 +88,13 @@ struct Overlap : btCollisionWorld::ContactResultCallback {
     return 0;
   }
 };
+
+// The back end's sweep and contact tests over the layer's own trees, whose
+// bounds are current between steps (the back end's broad phase brings
+// moving things up to date only in its own step). Defined in
+// PhysicsQueries.cpp.
+void SweepShape(PhysicsWorld::Impl& m, const btConvexShape& shape, const btTransform& from,
+                const btTransform& to, Sweep& cb);
+void ContactsOf(PhysicsWorld::Impl& m, btCollisionObject& probe, Overlap& cb);
 
 }  // namespace zarn::physics_detail

@@ -12,7 +12,7 @@ namespace zarn {
 using namespace physics_detail;
 
 // ---- the step ----
-void PhysicsWorld::Impl::Sync(float dt) {
+void PhysicsWorld::Impl::Sync(float dt, bool stepping) {
   BuildPending();
   for (int i = 0; i < static_cast<int>(proxies.slotCount()); ++i) {
     Proxy& p = proxies[i];
@@ -81,8 +81,8 @@ void PhysicsWorld::Impl::Sync(float dt) {
       }
       b.movePos = b.moveRot = false;
       b.tfVersion = b.object->transformVersion();
+      // Awake, so the next step brings its bounds up to date.
       body.activate(true);
-      world.updateSingleAabb(&body);
     }
     if (!b.kinematic) {
       if (rb.velocity != b.writtenVelocity) {
@@ -125,6 +125,10 @@ void PhysicsWorld::Impl::Sync(float dt) {
     b.sleepRequest = 0;
   }
   lastDt = dt;
+  dynamicBodies = 0;
+  for (const Body& b : bodies) dynamicBodies += b.rb && b.body && b.inWorld && !b.kinematic;
+  // Queries between steps see things where the scripts put them.
+  if (!stepping) RefreshLeaves();
 }
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -147,6 +151,7 @@ void PhysicsWorld::Impl::SyncIfStale() {
     Sync(lastDt);
     syncedFrame = frame;
   }
+  RefreshQueuedLeaves();
 }
 
 }  // namespace zarn

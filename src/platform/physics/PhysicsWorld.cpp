@@ -20,7 +20,6 @@ const bool kRegistered = Engine::RegisterServiceFactory(
 }  // namespace
 
 PhysicsWorld::Impl::Impl() {
-  dispatcher.setNearCallback(NearCallback);
   world.setGravity(btVector3(0, -9.81f, 0));
   // Sleeping and static objects keep their bounds until we move them.
   world.setForceUpdateAllAabbs(false);
@@ -29,7 +28,10 @@ PhysicsWorld::Impl::Impl() {
   constexpr std::size_t kRoom = 256;
   pairs.reserve(kRoom);
   scratch.reserve(kRoom);
-  boxTriggerTouches.reserve(kRoom);
+  doubts.reserve(kRoom);
+  triggerPairs.reserve(kRoom);
+  moved.reserve(kRoom);
+  leafQueue.reserve(kRoom);
   events.reserve(kRoom);
   delivering.reserve(kRoom);
   callees.reserve(64);
@@ -39,7 +41,8 @@ PhysicsWorld::Impl::~Impl() {
   for (auto& b : bodies)
     if (b.body && b.inWorld) world.removeRigidBody(b.body.get());
   for (auto& p : proxies)
-    if (p.standalone) world.removeCollisionObject(p.standalone.get());
+    if (p.standalone && p.standalone->getBroadphaseHandle())
+      world.removeCollisionObject(p.standalone.get());
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -68,15 +71,15 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   const int slot = c.proxy_;
   if (slot < 0) return;
   // Pairs end now: the collider may be on its way out of the scene.
+  std::erase_if(m.pairs, [&](const PairKey& k) { return k.a == &c || k.b == &c; });
   std::vector<Collider*> exits;
-  auto& pairs = m.pairs;
-  pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
-                             [&](const PairKey& k) {
-                               if (k.a != &c && k.b != &c) return false;
-                               if (k.trigger) exits.push_back(k.a == &c ? k.b : k.a);
-                               return true;
-                             }),
-              pairs.end());
+  m.reported.ForEach([&](Collider* a, Collider* b) {
+    if (a == &c || b == &c) exits.push_back(a == &c ? b : a);
+  });
+  for (Collider* other : exits)
+    m.reported.Erase(std::min(other, &c, std::less<>()), std::max(other, &c, std::less<>()));
+  // In the order of the pairs, as every report goes.
+  std::sort(exits.begin(), exits.end(), std::less<>());
   m.Unbuild(slot);
   m.proxies.Remove(slot);
   c.proxy_ = -1;
@@ -112,6 +115,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   if (slot < 0) return;
   Body& b = m.bodies[slot];
   if (b.body && b.inWorld) m.world.removeRigidBody(b.body.get());
+  m.DropLeaf(b.leaf);
   for (int child : b.children) {
     Proxy& p = m.proxies[child];
     p.body = -1;
@@ -133,7 +137,7 @@ void PhysicsWorld::OnFrameStart() {
 
 void PhysicsWorld::OnFixedStep(float dt) {
   Impl& m = *impl_;
-  m.Sync(dt);
+  m.Sync(dt, true);
   m.StepAndDetect(dt);
   m.WriteBack();
   m.syncedFrame = Engine::current().time().frameCount;
@@ -166,7 +170,8 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
   Stats s;
   for (const Proxy& p : impl_->proxies) s.colliders += p.collider ? 1 : 0;
   for (const Body& b : impl_->bodies) s.bodies += b.rb ? 1 : 0;
-  for (const PairKey& k : impl_->pairs) (k.trigger ? s.triggerPairs : s.contactPairs)++;
+  s.contactPairs = static_cast<int>(impl_->pairs.size());
+  s.triggerPairs = static_cast<int>(impl_->reported.size());
   return s;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SlotTable.h"
+#include "platform/physics/AabbTree.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -49,6 +50,41 @@ inline btTransform PoseOf(const SceneObject& o) {
   return btTransform(BQ(o.rotation()), B(o.position()));
 }
 
+// The layer's own broad phase, which finds trigger pairs and walks rays:
+// one tree for each kind of thing, so that a query only looks where a
+// partner can be. Triggers live only here; solids are in the back end too.
+enum LeafSet : int {
+  kSetStatic,         // solid, no body
+  kSetStaticTrigger,  // trigger on an object without a body
+  kSetMoving,         // a body (one leaf for all its colliders), a mover, an agent's collider
+  kSetMovingTrigger,  // trigger that moves
+  kSetCount
+};
+int SetOf(int category);
+
+// Where one back-end object sits in those trees.
+struct Leaf {
+  int set = -1;
+  int node = -1;
+  std::uint32_t serial = 0;
+  btTransform pose = btTransform::getIdentity();  // as last read
+  bool queued = false;                            // waiting to be read again
+  bool stale = true;                              // its shape changed
+  int touches = 0;     // pairs of colliders through this leaf reported touching
+  bool moved = false;  // waiting for the trigger pass to look for partners
+};
+
+// Two leaves whose stored bounds overlap, at least one of them a trigger.
+// What they touched is kept until one of them moves.
+struct TriggerPair {
+  int set[2];
+  int node[2];
+  std::uint32_t serial[2];
+  std::uint32_t stamp[2];
+  bool tested = false;
+  std::uint64_t touching = 0;  // bit i: child i of a body (bit 0: the one shape)
+};
+
 struct Proxy {
   Collider* collider = nullptr;  // null: free slot
   SceneObject* object = nullptr;
@@ -66,6 +102,7 @@ struct Proxy {
   std::unique_ptr<btTriangleMesh> mesh;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> standalone;
+  Leaf leaf;
 };
 
 struct ForceCmd {
@@ -102,6 +139,10 @@ struct Body {
   Vec3 targetPos{0, 0, 0};
   Quat targetRot{1, 0, 0, 0};
   int sleepRequest = 0;  // 1 sleep, 2 wake
+  Leaf leaf;
+  // The collider of each compound child as of the last rebuild, to carry
+  // what triggers know about them over the next one.
+  std::vector<Collider*> mapped;
 };
 
 struct PairKey {
@@ -121,10 +162,49 @@ struct Event {
   std::vector<ContactPoint> contacts;  // normals toward a
 };
 
-// Decides trigger pairs of two boxes by an exact overlap test during the
-// collision pass that follows a step (PhysicsContacts.cpp).
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                  const btDispatcherInfo& info);
+// Whether two shapes interpenetrate at these poses; touching counts as
+// apart. Compounds are taken apart by the caller (PhysicsOverlap.cpp).
+bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
+                   const btTransform& tb);
+
+// Pairs of colliders (the lower address first) told that they touch.
+class ColliderPairSet {
+ public:
+  bool Insert(Collider* a, Collider* b);  // true when it was not there
+  bool Erase(Collider* a, Collider* b);   // true when it was there
+  [[nodiscard]] bool Contains(Collider* a, Collider* b) const;
+  [[nodiscard]] std::size_t size() const { return count_; }
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const Entry& e : slots_)
+      if (e.a) f(e.a, e.b);
+  }
+
+ private:
+  struct Entry {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+  };
+  [[nodiscard]] std::size_t Home(const Collider* a, const Collider* b) const;
+  void Grow();
+  std::vector<Entry> slots_;
+  std::size_t count_ = 0;
+};
+
+// Trigger pairs by their two leaves, for finding a pair again.
+class PairIndex {
+ public:
+  [[nodiscard]] int Find(std::uint64_t key) const;
+  void Put(std::uint64_t key, int value);
+  void Erase(std::uint64_t key);
+
+ private:
+  void Grow();
+  static constexpr std::uint64_t kEmpty = ~0ull;
+  std::vector<std::uint64_t> keys_;
+  std::vector<int> values_;
+  std::size_t count_ = 0;
+};
 
 }  // namespace physics_detail
 
@@ -143,9 +223,31 @@ struct PhysicsWorld::Impl {
   std::vector<int> pending;  // proxies to (re)build at the next sync
   bool bodiesDirty = false;
   std::vector<physics_detail::PairKey> pairs, scratch;
-  // Trigger pairs of two boxes found touching by the last collision pass:
-  // they are decided by an exact box test and build no contact manifold.
-  std::vector<physics_detail::PairKey> boxTriggerTouches;
+  // The layer's broad phase: things that never move in trees rebuilt
+  // after a burst of changes, moving ones in trees with fattened bounds.
+  static constexpr float kFatMargin = 0.5f;
+  physics_detail::AabbTree sets[physics_detail::kSetCount] = {
+      physics_detail::AabbTree(0), physics_detail::AabbTree(0),
+      physics_detail::AabbTree(kFatMargin), physics_detail::AabbTree(kFatMargin)};
+  // The trees of things that never move, copied for rays.
+  physics_detail::RayTree rayTrees[2];  // kSetStatic, kSetStaticTrigger
+  std::vector<int> leafQueue;           // proxies placed since their leaf was read
+  struct Moved {
+    int set, node;
+    std::uint32_t serial;
+    bool fresh;                   // a new leaf
+    physics_detail::Aabb before;  // else its stored bounds at the last pass
+  };
+  std::vector<Moved> moved;  // leaves whose stored bounds changed
+  // Each tree's version when the last pass had looked for partners.
+  std::uint64_t passVersion[physics_detail::kSetCount] = {};
+  std::vector<physics_detail::TriggerPair> triggerPairs;
+  physics_detail::PairIndex pairIndex;
+  // What triggers were told: the pairs of colliders inside each other.
+  physics_detail::ColliderPairSet reported;
+  // Told pairs whose leaf went away: still touching, or gone apart?
+  std::vector<physics_detail::PairKey> doubts;
+  int dynamicBodies = 0;  // simulated bodies in the world, as of the last sync
   std::vector<physics_detail::Event> events, delivering;
   // Components being called back, innermost delivery last.
   std::vector<Component*> callees;
@@ -165,7 +267,9 @@ struct PhysicsWorld::Impl {
   void ApplyBodyParams(physics_detail::Body& b, float dt);
 
   // Per step.
-  void Sync(float dt);
+  // `stepping`: a step follows at once, whose trigger pass brings the
+  // layer's trees up to date.
+  void Sync(float dt, bool stepping = false);
   void StepAndDetect(float dt);
   void WriteBack();
   void CollectPairs();
@@ -174,6 +278,23 @@ struct PhysicsWorld::Impl {
   void DeliverCollision(Collider& self, Collider& other, const std::vector<ContactPoint>& contacts,
                         bool flip);
   void SyncIfStale();
+
+  // The layer's broad phase (PhysicsTriggers.cpp).
+  void QueueLeaf(int slot);
+  void DropLeaf(physics_detail::Leaf& leaf);
+  void UpdateLeaf(physics_detail::Leaf& leaf, btCollisionObject& o, int set);
+  void RefreshLeaves();
+  void RefreshQueuedLeaves();
+  void FindTriggerTouches();
+  void AddTriggerPair(int setA, int nodeA, int setB, int nodeB);
+  void RemoveTriggerPair(std::size_t i);
+  void TestTriggerPair(physics_detail::TriggerPair& pair);
+  void Tell(const physics_detail::TriggerPair& pair, std::uint64_t before);
+  void Doubt(physics_detail::TriggerPair& pair);
+  void RemapTouches(physics_detail::Body& b);
+  void ResolveDoubts();
+  [[nodiscard]] bool StillTouching(Collider* a, Collider* b) const;
+  [[nodiscard]] physics_detail::Leaf& LeafOf(const btCollisionObject* o);
 
   // Lookups from back-end objects.
   [[nodiscard]] Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;

@@ -97,6 +97,22 @@ TEST_F(BodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   EXPECT_GT(crate.position().x, 2.5f) << "pushed ahead of the kinematic box";
 }
 
+TEST_F(BodyTest, AKinematicBodyMovedWhileNothingIsSimulatedFlingsNothingLater) {
+  SceneObject& platform = Box("Platform", {0, -0.25f, 0}, {4, 0.5f, 4});
+  platform.AddComponent<Rigidbody>().isKinematic = true;
+  for (int i = 1; i <= 30; ++i) {
+    platform.SetPosition({static_cast<float>(i), -0.25f, 0});
+    engine.Step(1.0 / 60);
+  }
+  // Standing still now: a crate set down on it stays where it was put.
+  SceneObject& crate = Box("Crate", {30, 0.3f, 0}, {0.5f, 0.5f, 0.5f});
+  crate.AddComponent<Rigidbody>();
+  engine.RunFor(1);
+  EXPECT_NEAR(crate.position().x, 30, 0.05f);
+  EXPECT_NEAR(crate.position().y, 0.25f, 0.05f);
+  EXPECT_NEAR(crate.position().z, 0, 0.05f);
+}
+
 TEST_F(BodyTest, ConstraintsFreezeAxes) {
   SceneObject& ball = Ball("Ball", {0, 5, 0}, 0.25f);
   auto& rb = ball.AddComponent<Rigidbody>();

@@ -56,6 +56,14 @@ TEST_F(MoverTest, BlockedByAWall) {
 // Held against the wall frame after frame, the mover stands still: it
 // neither jitters, climbs the wall nor sinks into the floor, and every move
 // reports both the wall and the floor.
+TEST_F(MoverTest, AGateAddedThisFrameBlocksAtOnce) {
+  Walk({0, 0, 1}, 3, 0.2);
+  const float gate = player->position().z + 1.0f;
+  Box("Gate", {0, 1.5f, gate}, {4, 3, 0.2f});
+  cc->Move({0, 0, 2});
+  EXPECT_LT(player->position().z, gate - 0.1f - 0.4f + 0.01f);
+}
+
 TEST_F(MoverTest, StandsStillWhilePressingIntoAWall) {
   Walk({0, 0, 1}, 6, 1.2);  // reaches the wall after about 0.8 s
   float lastZ = player->position().z;

@@ -74,6 +74,29 @@ TEST_F(RaycastTest, SeesObjectsMovedOrAddedThisFrame) {
   EXPECT_NEAR(hit.distance, 2.9f, 1e-3f);
 }
 
+TEST_F(RaycastTest, TriggersAddedOrMovedAreSeenWhenAskedFor) {
+  SceneObject& late = Box("LateTrigger", {0, 0, 1}, {2, 2, 0.2f}, true);
+  RaycastHit hit;
+  const auto all = Layers::kAllLayers;
+  ASSERT_TRUE(
+      Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit, 100, all, QueryTriggerInteraction::Collide));
+  EXPECT_EQ(hit.gameObject->name(), "LateTrigger");
+  EXPECT_NEAR(hit.distance, 0.9f, 1e-3f);
+  late.SetPosition({0, 0, 2});
+  engine.Step(1.0 / 60);
+  ASSERT_TRUE(
+      Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit, 100, all, QueryTriggerInteraction::Collide));
+  EXPECT_NEAR(hit.distance, 1.9f, 1e-3f);
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.3f, {0, 0, 1}, &hit, 100, all,
+                                  QueryTriggerInteraction::Collide));
+  EXPECT_EQ(hit.gameObject->name(), "LateTrigger");
+  EXPECT_NEAR(hit.distance, 1.6f, 0.02f);
+  EXPECT_TRUE(Physics::CheckSphere({0, 0, 2}, 0.3f, all, QueryTriggerInteraction::Collide));
+  EXPECT_FALSE(Physics::CheckSphere({0, 0, 2}, 0.3f, all, QueryTriggerInteraction::Ignore));
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.3f, {0, 0, 1}, &hit, 100, all));
+  EXPECT_EQ(hit.gameObject->name(), "Layer8") << "triggers left out by default";
+}
+
 TEST_F(RaycastTest, RaycastAllListsHitsNearestFirst) {
   auto hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, Physics::kInfinity, Layers::kAllLayers,
                                   QueryTriggerInteraction::Collide);

@@ -1,3 +1,6 @@
+#include <random>
+#include <set>
+
 #include "PhysicsFixtures.h"
 
 namespace zarn {
@@ -219,6 +222,245 @@ TEST_F(TriggerOverMeshTest, SlidingAlongTheGroundStaysInside) {
     Steps(1);
   }
   EXPECT_EQ(volumeLog->lines, std::vector<std::string>{"enter Ground"});
+}
+
+}  // namespace
+}  // namespace zarn
+
+namespace zarn {
+namespace {
+
+using testing::ContactLog;
+
+// A static trigger box of 2 m at the origin and visitors of every shape,
+// each carried by a kinematic body, placed just inside and just outside.
+class TriggerShapesTest : public testing::PhysicsTest {
+ protected:
+  void SetUp() override {
+    volume = &Box("Volume", {0, 0, 0}, {2, 2, 2}, true);
+    log = &volume->AddComponent<ContactLog>();
+  }
+  SceneObject& Visitor(const std::string& kind) {
+    SceneObject& o = engine.CreateObject(kind);
+    o.SetPosition(away);
+    if (kind == "sphere") {
+      o.AddComponent<SphereCollider>().radius = 0.5f;
+    } else if (kind == "upright capsule" || kind == "lying capsule") {
+      auto& c = o.AddComponent<CapsuleCollider>();
+      c.radius = 0.5f;
+      c.height = 2;
+      c.direction = kind == "lying capsule" ? 0 : 1;
+    } else {
+      o.AddComponent<BoxCollider>().size = {1, 1, 1};
+    }
+    o.AddComponent<Rigidbody>().isKinematic = true;
+    return o;
+  }
+  const Vec3 away{0, 40, 0};
+  SceneObject* volume = nullptr;
+  ContactLog* log = nullptr;
+};
+
+TEST_F(TriggerShapesTest, EachShapeEntersOnlyWhereItCutsTheBox) {
+  struct Case {
+    const char* kind;
+    Vec3 at;
+    Vec3 turn;  // degrees
+    bool enters;
+  };
+  const Case cases[] = {
+      {"sphere", {1.45f, 0, 0}, {}, true},
+      {"sphere", {1.55f, 0, 0}, {}, false},
+      // Beside the box's edge: the bounds overlap, the ball does not.
+      {"sphere", {1.4f, 1.4f, 0}, {}, false},
+      {"sphere", {1.3f, 1.3f, 0}, {}, true},
+      {"upright capsule", {1.45f, 0, 0}, {}, true},
+      {"upright capsule", {1.55f, 0, 0}, {}, false},
+      {"upright capsule", {0, 1.95f, 0}, {}, true},  // its lower cap dips into the top
+      {"upright capsule", {0, 2.05f, 0}, {}, false},
+      {"upright capsule", {1.4f, 0, 1.4f}, {}, false},  // beside a vertical edge
+      {"lying capsule", {1.95f, 0, 0}, {}, true},
+      {"lying capsule", {2.05f, 0, 0}, {}, false},
+      {"lying capsule", {1.8f, 1.3f, 0}, {0, 0, 45}, true},  // tipped, one cap in
+      {"box", {1.45f, 0, 0}, {}, true},
+      {"box", {1.55f, 0, 0}, {}, false},
+      {"box", {1.6f, 0, 0}, {0, 45, 0}, true},  // turned: a corner reaches in
+      {"box", {1.75f, 0, 0}, {0, 45, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " at x " + std::to_string(c.at.x));
+    SceneObject& v = Visitor(c.kind);
+    Steps(1);
+    log->lines.clear();
+    v.SetPosition(c.at);
+    v.SetRotation(EulerDegrees(c.turn));
+    Steps(1);
+    EXPECT_EQ(log->count("enter " + v.name()), c.enters ? 1 : 0);
+    v.SetPosition(away);
+    Steps(1);
+    EXPECT_EQ(log->count("exit " + v.name()), c.enters ? 1 : 0);
+    engine.Destroy(ObjectRef(&v));
+    Steps(1);
+  }
+}
+
+TEST_F(TriggerShapesTest, RoundVolumesOverTheGroundEnterWhereTheyCutIt) {
+  SceneObject& ground = engine.CreateObject("Ground");
+  auto& mesh = ground.AddComponent<MeshCollider>();
+  mesh.vertices = {{0, 0, 0}, {10, 0, 0}, {0, 0, 10}};
+  mesh.triangles = {0, 1, 2};
+  auto& groundLog = ground.AddComponent<ContactLog>();
+  struct Case {
+    const char* kind;
+    Vec3 at;
+    bool enters;
+  };
+  const Case cases[] = {
+      {"sphere", {3, 0.45f, 3}, true},
+      {"sphere", {3, 0.55f, 3}, false},
+      {"sphere", {5.5f, 0, 5.5f}, false},  // beyond the long edge
+      {"sphere", {5.2f, 0, 5.2f}, true},   // over it
+      {"upright capsule", {3, 0.95f, 3}, true},
+      {"upright capsule", {3, 1.05f, 3}, false},
+      {"lying capsule", {-0.8f, 0.3f, 3}, true},  // its end reaches over the first edge
+      {"lying capsule", {-1.0f, 0.3f, 3}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " at " + std::to_string(c.at.x));
+    SceneObject& v = Visitor(c.kind);
+    v.GetComponent<Collider>()->isTrigger = true;
+    Steps(1);
+    groundLog.lines.clear();
+    v.SetPosition(c.at);
+    Steps(1);
+    EXPECT_EQ(groundLog.count(std::string("enter ") + c.kind), c.enters ? 1 : 0);
+    engine.Destroy(ObjectRef(&v));
+    Steps(1);
+    EXPECT_EQ(groundLog.count(std::string("exit ") + c.kind), c.enters ? 1 : 0);
+  }
+}
+
+TEST_F(TriggerShapesTest, MovingTriggersTellEachOtherOnceAndAWallTheyCross) {
+  auto carried = [&](const std::string& name, Vec3 at) -> SceneObject& {
+    SceneObject& o = Box(name, at, {1, 1, 1}, true);
+    o.AddComponent<Rigidbody>().isKinematic = true;
+    return o;
+  };
+  SceneObject& a = carried("A", {10, 0, 0});
+  SceneObject& b = carried("B", {12, 0, 0});
+  auto& logA = a.AddComponent<ContactLog>();
+  auto& logB = b.AddComponent<ContactLog>();
+  SceneObject& wall = Box("Wall", {20, 0, 0}, {1, 4, 4});
+  auto& wallLog = wall.AddComponent<ContactLog>();
+  Steps(1);
+  a.SetPosition({11.5f, 0, 0});
+  Steps(2);
+  EXPECT_EQ(logA.lines, std::vector<std::string>{"enter B"});
+  EXPECT_EQ(logB.lines, std::vector<std::string>{"enter A"});
+  b.SetPosition({19.8f, 0, 0});
+  Steps(1);
+  EXPECT_EQ(logB.count("exit A"), 1);
+  EXPECT_EQ(logB.count("enter Wall"), 1);
+  EXPECT_EQ(logA.lines, (std::vector<std::string>{"enter B", "exit B"}));
+  EXPECT_EQ(wallLog.lines, std::vector<std::string>{"enter B"});
+  // Two things that never move never report, triggers or not.
+  SceneObject& still = Box("Still", {0, 0, 0}, {1, 1, 1}, true);
+  auto& stillLog = still.AddComponent<ContactLog>();
+  Box("Inside", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+  Steps(2);
+  EXPECT_TRUE(stillLog.lines.empty());
+}
+
+// A cart body with a bumper on a child object, both its colliders.
+TEST_F(TriggerShapesTest, ABodysCollidersAreToldApart) {
+  SceneObject& cart = Box("Cart", {6, 0, 0}, {1, 1, 1});
+  cart.AddComponent<Rigidbody>().isKinematic = true;
+  SceneObject& bumper = engine.CreateObject("Bumper", nullptr, &cart);
+  bumper.SetLocalPosition({-1.5f, 0, 0});
+  bumper.AddComponent<BoxCollider>().size = {0.5f, 1, 1};
+  Steps(1);
+  cart.SetPosition({2.6f, 0, 0});  // only the bumper reaches the volume
+  Steps(1);
+  EXPECT_EQ(log->lines, std::vector<std::string>{"enter Bumper"});
+  cart.SetPosition({1.2f, 0, 0});
+  Steps(1);
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"enter Bumper", "enter Cart"}));
+  // The bumper switched off inside: its exit at once, and the cart stays in.
+  bumper.GetComponent<Collider>()->SetEnabled(false);
+  Steps(2);
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"enter Bumper", "enter Cart", "exit Bumper"}));
+  cart.SetPosition({6, 0, 0});
+  Steps(1);
+  EXPECT_EQ(log->count("exit Cart"), 1);
+}
+
+TEST_F(TriggerShapesTest, ResizingAVolumeAroundAVisitorKeepsItInside) {
+  SceneObject& v = Visitor("sphere");
+  v.SetPosition({1.2f, 0, 0});
+  Steps(1);
+  ASSERT_EQ(log->lines, std::vector<std::string>{"enter sphere"});
+  auto* box = volume->GetComponent<BoxCollider>();
+  box->size = {4, 2, 4};
+  Steps(2);
+  EXPECT_EQ(log->lines.size(), 1u) << "still inside the bigger box";
+  box->size = {0.2f, 0.2f, 0.2f};
+  Steps(1);
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"enter sphere", "exit sphere"}));
+}
+
+// Many volumes and wanderers: what the volumes are told matches a plain
+// sphere-against-box test of where the wanderers are, step after step.
+TEST_F(TriggerShapesTest, AFieldOfVolumesAgreesWithAPlainTest) {
+  struct Tally : Component {
+    std::set<const Collider*> inside;
+    int stray = 0;
+    void OnTriggerEnter(Collider& other) override { stray += !inside.insert(&other).second; }
+    void OnTriggerExit(Collider& other) override { stray += inside.erase(&other) != 1; }
+  };
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> spot(-20, 20), size(1, 5);
+  struct Field {
+    Tally* tally;
+    Vec3 lo, hi;
+  };
+  std::vector<Field> fields;
+  for (int i = 0; i < 60; ++i) {
+    const Vec3 at(spot(rng), 0, spot(rng)), extent(size(rng), 2, size(rng));
+    SceneObject& o = Box("Field" + std::to_string(i), at, extent, true);
+    fields.push_back({&o.AddComponent<Tally>(), at - extent * 0.5f, at + extent * 0.5f});
+  }
+  struct Wanderer {
+    SceneObject* object;
+    Vec3 velocity;
+  };
+  std::vector<Wanderer> wanderers;
+  std::uniform_real_distribution<float> speed(-0.6f, 0.6f);
+  for (int i = 0; i < 10; ++i) {
+    SceneObject& o = Ball("Wanderer" + std::to_string(i), {spot(rng), 0, spot(rng)}, 0.7f);
+    o.AddComponent<Rigidbody>().isKinematic = true;
+    wanderers.push_back({&o, {speed(rng), 0, speed(rng)}});
+  }
+  int disagreements = 0, insides = 0;
+  for (int step = 0; step < 150; ++step) {
+    for (Wanderer& w : wanderers) {
+      Vec3 p = w.object->position() + w.velocity;
+      for (int a : {0, 2})
+        if (std::fabs(p[a]) > 22) w.velocity[a] = -w.velocity[a];
+      w.object->SetPosition(p);
+    }
+    Steps(1);
+    for (const Field& f : fields)
+      for (const Wanderer& w : wanderers) {
+        const Vec3 p = w.object->position();
+        const Vec3 q = glm::clamp(p, f.lo, f.hi);
+        const bool in = glm::length(p - q) < 0.7f;
+        insides += in;
+        disagreements += in != f.tally->inside.contains(w.object->GetComponent<Collider>());
+      }
+  }
+  EXPECT_GT(insides, 100) << "the wanderers must meet the fields";
+  EXPECT_EQ(disagreements, 0);
+  for (const Field& f : fields) EXPECT_EQ(f.tally->stray, 0);
 }
 
 }  // namespace
