@@ -22,6 +22,7 @@
 #include "alloc/AllocCount.h"
 #include "platform/core/Core.h"
 #include "platform/core/FrameProbe.h"
+#include "platform/profile/FrameProfile.h"
 #include "platform/scenario/Scenario.h"
 
 namespace zarn {
@@ -34,20 +35,9 @@ double MicrosBetween(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::micro>(b - a).count();
 }
 
-// The frame's phases as the engine reports them, summed by subsystem.
-enum Part { kLogic, kPhysics, kNavigation, kRoutines, kOther, kParts };
-constexpr const char* kPartNames[kParts] = {"logic", "physics", "navigation", "routines", "other"};
-
-Part PartOf(std::string_view phase) {
-  if (phase == "OnStart" || phase == "OnFixedUpdate" || phase == "OnUpdate" ||
-      phase == "OnLateUpdate")
-    return kLogic;
-  if (phase == "services OnFixedStep (physics)") return kPhysics;
-  // The agents move after the updates, beside the animators.
-  if (phase == "services OnAfterUpdate") return kNavigation;
-  if (phase == "routines") return kRoutines;
-  return kOther;
-}
+// The frame's phases as the engine reports them, summed by subsystem (the
+// same split as `zarn run --profile`).
+constexpr int kParts = static_cast<int>(kSubsystems);
 
 class PhaseSplit : public FrameProbe {
  public:
@@ -57,7 +47,7 @@ class PhaseSplit : public FrameProbe {
   }
   void PhaseEnd(const char* name) override {
     const auto now = Clock::now();
-    parts[PartOf(name)] += MicrosBetween(last_, now);
+    parts[static_cast<std::size_t>(SubsystemOf(name))] += MicrosBetween(last_, now);
     last_ = now;
   }
   void Call(const Component&, const char*, double) override {}
@@ -137,7 +127,9 @@ void BM_IslandChapter(benchmark::State& state) {
             probe.Begin();
             const bench::AllocScope allocs;
             const auto t0 = Clock::now();
+            bench::ArmAllocationBreak(measured && !split);
             engine.Step(1.0 / kFps);
+            bench::ArmAllocationBreak(false);
             const double us = MicrosBetween(t0, Clock::now());
             const std::uint64_t n = allocs.Count();
             if (!measured || marks.loaded) continue;
@@ -169,8 +161,9 @@ void BM_IslandChapter(benchmark::State& state) {
   state.counters["median_us"] = Percentile(total, 0.5);
   state.counters["p99_us"] = Percentile(total, 0.99);
   for (int k = 0; k < kParts; ++k) {
-    state.counters[std::string(kPartNames[k]) + "_median_us"] = Percentile(parts[k], 0.5);
-    state.counters[std::string(kPartNames[k]) + "_p99_us"] = Percentile(parts[k], 0.99);
+    const std::string name = SubsystemName(static_cast<Subsystem>(k));
+    state.counters[name + "_median_us"] = Percentile(parts[k], 0.5);
+    state.counters[name + "_p99_us"] = Percentile(parts[k], 0.99);
   }
   state.counters["allocs"] = static_cast<double>(allocs);
   state.counters["frames_allocating"] = static_cast<double>(allocating);

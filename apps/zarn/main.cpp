@@ -24,6 +24,7 @@
 #include "platform/core/Core.h"
 #include "platform/core/SceneFormat.h"
 #include "platform/input/InputService.h"
+#include "platform/profile/FrameProfile.h"
 #include "platform/replay/Demo.h"
 #include "platform/scenario/Scenario.h"
 #include "platform/scenario/Steps.h"
@@ -145,7 +146,8 @@ struct ScratchDataDir {
 
 int Run(const CommonOptions& given, double seconds, bool secondsGiven, int fps,
         std::string scenarioFile, bool transcript, const std::string& recordFile,
-        const std::string& autopilot, double watchdogMs, const std::string& mapFile) {
+        const std::string& autopilot, double watchdogMs, const std::string& mapFile,
+        const std::string& profileFile) {
   // A playthrough is written against the game's defaults: what this machine's
   // player has stored (another language, say) must not change what it meets.
   const ScratchDataDir scratch(!autopilot.empty() && given.dataDir.empty());
@@ -194,9 +196,12 @@ int Run(const CommonOptions& given, double seconds, bool secondsGiven, int fps,
 
   const double dt = 1.0 / fps;
   const WatchedStep watched{*engine, Watch(*engine, watchdogMs), dt};
+  FrameProfile* profile = profileFile.empty() ? nullptr : &FrameProfile::Attach(*engine);
   auto step = [&] {
     if (recorder) recorder->BeginFrame(dt);
+    if (profile) profile->BeginFrame();
     watched();
+    if (profile) profile->EndFrame();
     if (recorder)
       if (auto line = recorder->EndFrame(*engine)) std::cout << *line << '\n';
     if (route) route->Observe(*engine);
@@ -248,6 +253,19 @@ int Run(const CommonOptions& given, double seconds, bool secondsGiven, int fps,
     try {
       route->Write(mapFile);
       std::cout << "route map written: " << mapFile << '\n';
+    } catch (const std::exception& e) {
+      std::cerr << "zarn: " << e.what() << '\n';
+      code = std::max(code, 5);
+    }
+  }
+  if (profile) {
+    const std::string what = !autopilot.empty()      ? "--autopilot " + autopilot
+                             : !scenarioFile.empty() ? "--scenario " + scenarioFile
+                                                     : "the title menu";
+    try {
+      profile->Write(profileFile, "zarn run " + what + ": frame time by subsystem");
+      std::cout << "profile written: " << profileFile << " and "
+                << FrameProfile::JsonBeside(profileFile).string() << '\n';
     } catch (const std::exception& e) {
       std::cerr << "zarn: " << e.what() << '\n';
       code = std::max(code, 5);
@@ -547,6 +565,25 @@ int main(int argc, char** argv) {
           ->expected(0, 1)
           ->excludes("--scenario")
           ->excludes("--replay");
+  std::string profileFile;
+  run->add_option("--profile", profileFile,
+                  "Write a PNG plot of every frame's time by subsystem (logic, physics, "
+                  "navigation, routines) with the scene loads marked, and the figures as JSON "
+                  "beside it")
+      ->check(CLI::Validator(
+          [](std::string& file) -> std::string {
+            const std::filesystem::path p(file);
+            if (p.extension() != ".png") return "the profile is a .png file: " + file;
+            const std::filesystem::path dir = p.has_parent_path() ? p.parent_path() : ".";
+            std::error_code ec;
+            if (!std::filesystem::is_directory(dir, ec))
+              return "no directory " + dir.string() + " for the profile " + file;
+            if (::access(dir.c_str(), W_OK) != 0)
+              return "cannot write into " + dir.string() + " for the profile " + file;
+            return {};
+          },
+          "FILE.png"))
+      ->excludes("--replay");
   bool noAdsNetwork = false;
   run->add_flag("--no-ads-network", noAdsNetwork, "Ads never load, as without a network");
   double watchdogMs = 50;
@@ -561,7 +598,8 @@ int main(int argc, char** argv) {
           ->excludes("--record")
           ->excludes("--replay")
           ->excludes("--autopilot")
-          ->excludes("--map");
+          ->excludes("--map")
+          ->excludes("--profile");
   std::uint64_t seed = 1;
   run->add_option("--seed", seed, "Seed of the random input (default 1)")->needs(monkeyOpt);
 
@@ -619,7 +657,7 @@ int main(int argc, char** argv) {
   if (*run && !autopilot.empty() && fpsOpt->count() == 0) fps = tools::kAutopilotFps;
   if (*run)
     return Run(common, seconds, secondsOpt->count() > 0, fps, scenarioFile, !noTranscript,
-               recordFile, autopilot, watchdogMs, mapFile);
+               recordFile, autopilot, watchdogMs, mapFile, profileFile);
   if (*play && !playAutopilot.empty())
     if (auto code = FindPlaythrough(common, playAutopilot, playScenario)) return *code;
   if (*fmt) return Fmt(fmtFiles, fmtCheck);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <span>
+#include <vector>
 
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
@@ -28,9 +31,21 @@ void Compact(std::vector<T*>& list) {
 void Call(const AnimEvent& ev, Component& owner) {
   bool found = false;
   Engine& engine = Engine::current();
-  // Copy the list: an event may add components to the object.
-  std::vector<Component*> comps;
-  for (const auto& c : owner.gameObject().components()) comps.push_back(c.get());
+  // Copy the list: an event may add components to the object. Objects
+  // have a few components, and events fire while a person plays (steps,
+  // swings), so the copy stays off the heap when it fits.
+  const auto& list = owner.gameObject().components();
+  constexpr std::size_t kFew = 16;
+  Component* few[kFew];
+  std::vector<Component*> many;
+  std::span<Component*> comps;
+  if (list.size() <= kFew) {
+    for (std::size_t i = 0; i < list.size(); ++i) few[i] = list[i].get();
+    comps = std::span<Component*>(few, list.size());
+  } else {
+    for (const auto& c : list) many.push_back(c.get());
+    comps = many;
+  }
   for (Component* c : comps) {
     const OpInfo* op = c->type().FindOp(ev.op);
     if (!op) continue;

@@ -81,9 +81,10 @@ void AudioService::OnFrameStart() {
 }
 
 void AudioService::OnFrameEnd() {
-  states_.clear();
-  states_.reserve(sources_.size());
-  for (AudioSource* s : sources_) states_.push_back(s->state());
+  // Filled in place: the states' path strings keep their storage from frame
+  // to frame.
+  states_.resize(sources_.size());
+  for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->FillState(states_[i]);
   MixState mix{paused_, AudioListener::volume};
   recording_.Sync(states_, mix);
   if (output_) output_->Sync(states_, mix);

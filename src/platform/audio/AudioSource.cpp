@@ -46,7 +46,7 @@ void AudioSource::Send(AudioEventKind kind, const AudioClip* c, float vol) {
   AudioEvent e;
   e.kind = kind;
   e.emitter = (static_cast<std::uint64_t>(id().serial) << 32) | id().index;
-  e.path = gameObject().path();
+  e.path = path();
   e.clip = c ? c->name : std::string();
   e.volume = vol;
   e.gain = vol * routeGain();
@@ -127,10 +127,20 @@ float AudioSource::gain() const {
   return volume * routeGain();
 }
 
+const std::string& AudioSource::path() const {
+  if (path_.empty() || !gameObject().HasPath(path_)) path_ = gameObject().path();
+  return path_;
+}
+
 EmitterState AudioSource::state() const {
   EmitterState s;
+  FillState(s);
+  return s;
+}
+
+void AudioSource::FillState(EmitterState& s) const {
   s.emitter = (static_cast<std::uint64_t>(id().serial) << 32) | id().index;
-  s.path = gameObject().path();
+  s.path.assign(path());
   s.clip = clip.get();
   s.volume = volume;
   s.gain = gain();
@@ -140,7 +150,6 @@ EmitterState AudioSource::state() const {
   s.paused = paused_ || (AudioListener::pause() && !ignoreListenerPause);
   s.position = time_;
   s.oneShots = static_cast<int>(oneShots_.size());
-  return s;
 }
 
 void AudioSource::Advance(float dt, bool listenerPaused) {

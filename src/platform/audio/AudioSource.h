@@ -49,6 +49,9 @@ class AudioSource : public Component {
   // Volume after mute, mixer and listener.
   [[nodiscard]] float gain() const;
   [[nodiscard]] EmitterState state() const;
+  // Writes the state into `s`, reusing the storage its path already has:
+  // the service does this for every emitter every frame.
+  void FillState(EmitterState& s) const;
 
   void OnCreate() override;
   void OnEnable() override;
@@ -86,6 +89,9 @@ class AudioSource : public Component {
   // Called by the service at the start of every frame with the real time
   // that passed; `listenerPaused` holds everything but ignoreListenerPause.
   void Advance(float dt, bool listenerPaused);
+  // The object's path, built again only when its object or a parent was
+  // renamed or moved: every frame's states name every emitter.
+  [[nodiscard]] const std::string& path() const;
 
   AudioService* service_ = nullptr;
   bool playing_ = false;
@@ -93,6 +99,7 @@ class AudioSource : public Component {
   float time_ = 0;
   std::vector<OneShot> oneShots_;
   bool warnedDisabled_ = false;
+  mutable std::string path_;
 };
 
 }  // namespace zarn

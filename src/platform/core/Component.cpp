@@ -1,12 +1,26 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Pool.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Scheduler.h"
 
 namespace zarn {
 
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t size) {
+  return ComponentPool().Take(size);
+}
+void Component::operator delete(void* p, std::size_t size) noexcept {
+  ComponentPool().Give(p, size);
+}
+void* Component::operator new(std::size_t size, std::align_val_t align) {
+  return ::operator new(size, align);
+}
+void Component::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+  ::operator delete(p, size, align);
+}
 
 ObjectRef Component::objectRef() const {
   return ObjectRef(object_);

@@ -3,6 +3,8 @@
 // engine's callbacks. Subclasses override only the callbacks they need; the
 // engine puts a component on its per-frame lists only when its class
 // overrides the matching callback.
+#include <cstddef>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,15 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
   virtual ~Component();
+
+  // Components come from a pool of size classes, so that the components a
+  // scene makes together lie together and the frame's walk over them reads
+  // memory in order.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+  // Over-aligned classes keep the general heap's aligned blocks.
+  static void* operator new(std::size_t size, std::align_val_t align);
+  static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
 
   // Engine callbacks, in the order the engine calls them.
   virtual void OnCreate() {}
@@ -74,7 +85,11 @@ class Component {
   bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool destroyed_ = false;
   int listSlot_[3] = {-1, -1, -1};  // positions in the update, fixed and late lists
-  std::vector<std::uint32_t> routines_;
+  // The scheduler slot of the first routine this component started, or
+  // kNoRoutine; the rest follow from it. An index rather than a list of its
+  // own keeps a component small, and a frame walks thousands of them.
+  static constexpr std::uint32_t kNoRoutine = 0xFFFFFFFFu;
+  std::uint32_t firstRoutine_ = kNoRoutine;
 };
 
 template <class T>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <typeinfo>
 
 #include "platform/core/Errors.h"
 #include "platform/core/FrameProbe.h"
@@ -14,7 +15,6 @@
 
 namespace zarn {
 namespace {
-Engine* g_current = nullptr;
 std::uint32_t g_objectSerial = 1;
 std::uint32_t g_componentSerial = 1;
 
@@ -23,14 +23,30 @@ std::vector<Engine::ServiceFactory>& Factories() {
   return f;
 }
 constexpr int kUpdate = 0, kFixed = 1, kLate = 2;
+
+// For a component of another class than its type names (none is made so
+// today), the virtual call.
+void VirtualUpdate(Component& c) {
+  c.OnUpdate();
+}
+void VirtualFixedUpdate(Component& c) {
+  c.OnFixedUpdate();
+}
+void VirtualLateUpdate(Component& c) {
+  c.OnLateUpdate();
+}
 }  // namespace
+
+Engine* Engine::current_ = nullptr;
 
 namespace detail {
 SceneObject* ResolveObject(ObjectId id) {
-  return g_current && id.serial ? g_current->ResolveObject(id) : nullptr;
+  Engine* e = Engine::tryCurrent();
+  return e && id.serial ? e->ResolveObject(id) : nullptr;
 }
 Component* ResolveComponent(ComponentId id) {
-  return g_current && id.serial ? g_current->ResolveComponent(id) : nullptr;
+  Engine* e = Engine::tryCurrent();
+  return e && id.serial ? e->ResolveComponent(id) : nullptr;
 }
 void ThrowMissing(const char* what) {
   throw GameFault(std::string("missing ") + what + " reference");
@@ -43,8 +59,8 @@ bool Engine::RegisterServiceFactory(ServiceFactory f) {
 }
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
-  previous_ = g_current;
-  g_current = this;
+  previous_ = current_;
+  current_ = this;
   prefs_ = std::make_unique<Prefs>(Prefs::DataDir(config_.dataDir) / "prefs.json",
                                    PrefsWrites::InBackground);
   scheduler_ = std::make_unique<RoutineScheduler>();
@@ -79,15 +95,11 @@ Engine::~Engine() {
   scenes_.reset();
   scheduler_.reset();
   while (!services_.empty()) services_.pop_back();
-  g_current = previous_;
+  current_ = previous_;
 }
 
-Engine& Engine::current() {
-  if (!g_current) throw GameFault("no engine is running");
-  return *g_current;
-}
-Engine* Engine::tryCurrent() {
-  return g_current;
+void Engine::ThrowNoEngine() {
+  throw GameFault("no engine is running");
 }
 
 void Engine::RunFor(double seconds, int fps) {
@@ -129,7 +141,7 @@ void Engine::Step(double unscaledDt) {
     const float frameDelta = t.deltaTime;
     t.deltaTime = t.fixedDeltaTime;
     t.inFixedStep = true;
-    RunList(kFixed, &Component::OnFixedUpdate, "OnFixedUpdate");
+    RunList(kFixed, "OnFixedUpdate");
     if (probe) probe->PhaseEnd("OnFixedUpdate");
     for (auto& s : services_) s->OnFixedStep(t.fixedDeltaTime);
     if (probe) probe->PhaseEnd("services OnFixedStep (physics)");
@@ -139,13 +151,13 @@ void Engine::Step(double unscaledDt) {
   RunPendingStarts();
   if (probe) probe->PhaseEnd("OnStart");
 
-  RunList(kUpdate, &Component::OnUpdate, "OnUpdate");
+  RunList(kUpdate, "OnUpdate");
   if (probe) probe->PhaseEnd("OnUpdate");
   scheduler_->Drain(t.time, t.frameCount);
   if (probe) probe->PhaseEnd("routines");
   for (auto& s : services_) s->OnAfterUpdate();
   if (probe) probe->PhaseEnd("services OnAfterUpdate");
-  RunList(kLate, &Component::OnLateUpdate, "OnLateUpdate");
+  RunList(kLate, "OnLateUpdate");
   if (probe) probe->PhaseEnd("OnLateUpdate");
   for (auto& s : services_) s->OnFrameEnd();
   if (probe) probe->PhaseEnd("services OnFrameEnd");
@@ -154,17 +166,40 @@ void Engine::Step(double unscaledDt) {
   if (probe) probe->PhaseEnd("destroys");
 }
 
-void Engine::RunList(int list, void (Component::*fn)(), const char* name) {
+void Engine::RunList(int list, const char* name) {
+  // Components enabled during the run join the end of the list and wait for
+  // the next frame; the list may grow (and move), so every entry is read
+  // through the vector.
   auto& l = lists_[list];
-  FrameProbe* const probe = ActiveFrameProbe();
   const std::size_t n = l.size();
+  if (FrameProbe* const probe = ActiveFrameProbe()) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const FrameEntry e = l[i];
+      if (!e.comp) continue;
+      try {
+        ProbedCall(probe, *e.comp, name, [&] { e.call(*e.comp); });
+      } catch (const std::exception& ex) {
+        ReportFault(*e.comp, name, ex.what());
+      }
+    }
+    return;
+  }
+  // Components live wherever the heap put them, so each call would wait for
+  // its component's memory; fetching a few ahead overlaps those waits. The
+  // first two lines hold the engine's fields and most of a script's own.
+  constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = l[i];
-    if (!c) continue;
+    if (i + kAhead < n)
+      if (const Component* next = l[i + kAhead].comp) {
+        __builtin_prefetch(next);
+        __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+      }
+    const FrameEntry e = l[i];
+    if (!e.comp) continue;
     try {
-      ProbedCall(probe, *c, name, [&] { (c->*fn)(); });
-    } catch (const std::exception& e) {
-      ReportFault(*c, name, e.what());
+      e.call(*e.comp);
+    } catch (const std::exception& ex) {
+      ReportFault(*e.comp, name, ex.what());
     }
   }
 }
@@ -205,10 +240,16 @@ void Engine::Activate(Component& c) {
   c.enabledCalled_ = true;
   const TypeInfo& t = *c.type_;
   const bool want[3] = {t.hasUpdate, t.hasFixedUpdate, t.hasLateUpdate};
+  const bool exact = t.cls && typeid(c) == *t.cls;
+  const TypeInfo::FrameCall calls[3] = {
+      exact ? t.update : &VirtualUpdate,
+      exact ? t.fixedUpdate : &VirtualFixedUpdate,
+      exact ? t.lateUpdate : &VirtualLateUpdate,
+  };
   for (int i = 0; i < 3; ++i)
     if (want[i]) {
       c.listSlot_[i] = static_cast<int>(lists_[i].size());
-      lists_[i].push_back(&c);
+      lists_[i].push_back({&c, calls[i]});
     }
   Guard(c, "OnEnable", [&c] { c.OnEnable(); });
   if (!c.started_) pendingStart_.push_back(c.id_);
@@ -219,7 +260,7 @@ void Engine::Deactivate(Component& c) {
   c.enabledCalled_ = false;
   for (int i = 0; i < 3; ++i)
     if (c.listSlot_[i] >= 0) {
-      lists_[i][static_cast<std::size_t>(c.listSlot_[i])] = nullptr;
+      lists_[i][static_cast<std::size_t>(c.listSlot_[i])].comp = nullptr;
       c.listSlot_[i] = -1;
       listsDirty_ = true;
     }
@@ -268,10 +309,10 @@ void Engine::CompactLists() {
   for (int i = 0; i < 3; ++i) {
     auto& l = lists_[i];
     std::size_t k = 0;
-    for (Component* c : l)
-      if (c) {
-        c->listSlot_[i] = static_cast<int>(k);
-        l[k++] = c;
+    for (const FrameEntry& e : l)
+      if (e.comp) {
+        e.comp->listSlot_[i] = static_cast<int>(k);
+        l[k++] = e;
       }
     l.resize(k);
   }
@@ -477,7 +518,7 @@ void Engine::DestroyTree(SceneObject& obj, bool parentDying) {
     if (c->created_) Guard(*c, "OnDestroy", [&c] { c->OnDestroy(); });
     for (int i = 0; i < 3; ++i)
       if (c->listSlot_[i] >= 0) {
-        lists_[i][static_cast<std::size_t>(c->listSlot_[i])] = nullptr;
+        lists_[i][static_cast<std::size_t>(c->listSlot_[i])].comp = nullptr;
         c->listSlot_[i] = -1;
         listsDirty_ = true;
       }
@@ -516,29 +557,8 @@ void Engine::EndBulkDestroy() {
 
 // ---- Time ----
 namespace Time {
-float deltaTime() {
-  return Engine::current().time().deltaTime;
-}
-float unscaledDeltaTime() {
-  return Engine::current().time().unscaledDeltaTime;
-}
-float fixedDeltaTime() {
-  return Engine::current().time().fixedDeltaTime;
-}
-double time() {
-  return Engine::current().time().time;
-}
-double unscaledTime() {
-  return Engine::current().time().unscaledTime;
-}
-float timeScale() {
-  return Engine::current().time().timeScale;
-}
 void SetTimeScale(float scale) {
   Engine::current().time().timeScale = scale < 0 ? 0 : scale;
-}
-int frameCount() {
-  return Engine::current().time().frameCount;
 }
 }  // namespace Time
 

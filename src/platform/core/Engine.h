@@ -67,8 +67,13 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  [[nodiscard]] static Engine& current();
-  [[nodiscard]] static Engine* tryCurrent();
+  // Inline: scripts reach the engine (its time above all) many times a frame.
+  [[nodiscard]] static Engine& current() {
+    if (!current_) [[unlikely]]
+      ThrowNoEngine();
+    return *current_;
+  }
+  [[nodiscard]] static Engine* tryCurrent() { return current_; }
 
   // Advances one frame of `unscaledDt` real seconds.
   void Step(double unscaledDt);
@@ -158,12 +163,14 @@ class Engine {
 
  private:
   friend class SceneSystem;
+  [[noreturn]] static void ThrowNoEngine();
+  static Engine* current_;
   void Activate(Component& c);
   void Deactivate(Component& c);
   void ActivateTree(SceneObject& o);
   void DeactivateTree(SceneObject& o);
   void RunPendingStarts();
-  void RunList(int list, void (Component::*fn)(), const char* name);
+  void RunList(int list, const char* name);
   void ProcessDestroys();
   void CompactLists();
   void Unindex(SceneObject& o);
@@ -201,7 +208,14 @@ class Engine {
       std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>>;
   ObjectIndex byTag_;
   ObjectIndex byName_;
-  std::vector<Component*> lists_[3];  // update, fixed, late (null = removed this frame)
+  // One per-frame call: the component and its class's callback, taken when
+  // it joins the list so that running the list needs neither the virtual
+  // dispatch nor a look at the component before the call.
+  struct FrameEntry {
+    Component* comp;  // null: removed this frame
+    TypeInfo::FrameCall call;
+  };
+  std::vector<FrameEntry> lists_[3];  // update, fixed, late
   bool listsDirty_ = false;
   std::vector<ComponentId> pendingStart_;
   std::vector<ObjectRef> pendingDestroy_;
@@ -248,14 +262,28 @@ inline void Destroy(Component* c) {
 }
 
 namespace Time {
-[[nodiscard]] float deltaTime();
-[[nodiscard]] float unscaledDeltaTime();
-[[nodiscard]] float fixedDeltaTime();
-[[nodiscard]] double time();
-[[nodiscard]] double unscaledTime();
-[[nodiscard]] float timeScale();
+[[nodiscard]] inline float deltaTime() {
+  return Engine::current().time().deltaTime;
+}
+[[nodiscard]] inline float unscaledDeltaTime() {
+  return Engine::current().time().unscaledDeltaTime;
+}
+[[nodiscard]] inline float fixedDeltaTime() {
+  return Engine::current().time().fixedDeltaTime;
+}
+[[nodiscard]] inline double time() {
+  return Engine::current().time().time;
+}
+[[nodiscard]] inline double unscaledTime() {
+  return Engine::current().time().unscaledTime;
+}
+[[nodiscard]] inline float timeScale() {
+  return Engine::current().time().timeScale;
+}
 void SetTimeScale(float scale);
-[[nodiscard]] int frameCount();
+[[nodiscard]] inline int frameCount() {
+  return Engine::current().time().frameCount;
+}
 }  // namespace Time
 
 }  // namespace zarn

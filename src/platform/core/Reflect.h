@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -290,6 +291,11 @@ struct OpInfo {
 };
 
 struct TypeInfo {
+  // A frame callback of the class called without the virtual dispatch: the
+  // engine's per-frame lists hold one beside each component, so a call needs
+  // no load from the component before it jumps.
+  using FrameCall = void (*)(Component&);
+
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
@@ -297,6 +303,12 @@ struct TypeInfo {
   bool hasUpdate = false;
   bool hasFixedUpdate = false;
   bool hasLateUpdate = false;
+  // The class itself; the direct calls below hold only for components of
+  // exactly this class.
+  const std::type_info* cls = nullptr;
+  FrameCall update = nullptr;
+  FrameCall fixedUpdate = nullptr;
+  FrameCall lateUpdate = nullptr;
 
   [[nodiscard]] const FieldInfo* FindField(std::string_view n) const;
   [[nodiscard]] const OpInfo* FindOp(std::string_view n) const;
@@ -460,6 +472,12 @@ TypeInfo BuildTypeInfo() {
   info.hasUpdate = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
   info.hasFixedUpdate = !std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>;
   info.hasLateUpdate = !std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>;
+  if constexpr (!std::is_abstract_v<T>) {
+    info.cls = &typeid(T);
+    info.update = [](Component& c) { static_cast<T&>(c).T::OnUpdate(); };
+    info.fixedUpdate = [](Component& c) { static_cast<T&>(c).T::OnFixedUpdate(); };
+    info.lateUpdate = [](Component& c) { static_cast<T&>(c).T::OnLateUpdate(); };
+  }
   if constexpr (Describable<T>) {
     Describe<T> d(info);
     T::describe(d);

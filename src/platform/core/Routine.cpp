@@ -2,64 +2,59 @@
 #include <array>
 #include <cmath>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FrameProbe.h"
 #include "platform/core/Log.h"
+#include "platform/core/Pool.h"
 #include "platform/core/Scheduler.h"
 
 namespace zarn {
 namespace {
 
-// Size-class pool for coroutine frames. Frames are freed to their class and
-// reused; only the first frames of a class reach the general heap.
-class FramePool {
- public:
-  static constexpr std::size_t kGrain = 64;
-  static constexpr std::size_t kClasses = 32;  // up to 2 KiB
-  void* Take(std::size_t size) {
-    const std::size_t c = (size + kGrain - 1) / kGrain;
-    if (c >= kClasses) return ::operator new(size);
-    if (Node* n = free_[c]) {
-      free_[c] = n->next;
-      return n;
-    }
-    return ::operator new(c* kGrain);
-  }
-  void Give(void* p, std::size_t size) {
-    const std::size_t c = (size + kGrain - 1) / kGrain;
-    if (c >= kClasses) {
-      ::operator delete(p);
-      return;
-    }
-    auto* n = static_cast<Node*>(p);
-    n->next = free_[c];
-    free_[c] = n;
-  }
-
- private:
-  struct Node {
-    Node* next;
-  };
-  std::array<Node*, kClasses> free_{};
-};
-
-FramePool& Pool() {
-  static FramePool* pool = new FramePool();  // outlives every engine
-  return *pool;
-}
-
 constexpr double kTimeEpsilon = 1e-6;
+
+// Waits that end in the same frame resume in the order their routines were
+// started. A frame's wakes are many and their start numbers spread over a
+// known range, so a radix sort of the numbers (three passes of 11 bits, or
+// more for a long game's larger numbers) beats comparing them.
+template <class T>
+void SortByStart(std::vector<T>& v) {
+  if (v.size() < 64) {
+    std::sort(v.begin(), v.end(), [](const T& a, const T& b) { return a.seq < b.seq; });
+    return;
+  }
+  std::uint64_t top = 0;
+  for (const T& p : v) top |= p.seq;
+  static std::vector<T> scratch;  // the engine is single-threaded; reused every frame
+  scratch.resize(v.size());
+  constexpr int kBits = 11;
+  constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+  std::array<std::size_t, kBuckets> count;
+  std::vector<T>* from = &v;
+  std::vector<T>* to = &scratch;
+  for (int shift = 0; shift < 64 && (top >> shift) != 0; shift += kBits) {
+    count.fill(0);
+    for (const T& p : *from) ++count[(p.seq >> shift) & (kBuckets - 1)];
+    std::size_t sum = 0;
+    for (std::size_t& c : count) sum += std::exchange(c, sum);
+    for (const T& p : *from) (*to)[count[(p.seq >> shift) & (kBuckets - 1)]++] = p;
+    std::swap(from, to);
+  }
+  if (from != &v) v.swap(scratch);
+}
 // The most room a restocked bucket starts with.
 constexpr std::size_t kRestockRoom = 1024;
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
-  return Pool().Take(size);
+  return RoutineFramePool().Take(size);
 }
 void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
-  Pool().Give(p, size);
+  RoutineFramePool().Give(p, size);
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -122,7 +117,18 @@ void RoutineScheduler::Start(Component& owner, Routine routine) {
   p.owner = &owner;
   p.slot = slot;
   p.startSeq = nextSeq_++;
-  owner.routines_.push_back(slot);
+  // Joins the end of the owner's ring.
+  if (owner.firstRoutine_ == Component::kNoRoutine) {
+    p.prevOfOwner = p.nextOfOwner = slot;
+    owner.firstRoutine_ = slot;
+  } else {
+    auto& first = slots_[owner.firstRoutine_].h.promise();
+    auto& last = slots_[first.prevOfOwner].h.promise();
+    p.prevOfOwner = first.prevOfOwner;
+    p.nextOfOwner = owner.firstRoutine_;
+    last.nextOfOwner = slot;
+    first.prevOfOwner = slot;
+  }
   Resume(slot);
 }
 
@@ -215,23 +221,37 @@ void RoutineScheduler::Drain(double now, int frame) {
       nextFrame_[keep++] = p;
   }
   nextFrame_.resize(keep);
-  std::sort(ready_.begin(), ready_.end(),
-            [](const Pending& a, const Pending& b) { return a.seq < b.seq; });
-  // The frames and owners of many routines are cold in the cache: fetch a
-  // few ahead so that the misses overlap instead of queueing.
-  constexpr std::size_t kAhead = 12;
+  SortByStart(ready_);
+  // The routines' frames and owners are cold in the cache, and each is found
+  // through the one before it (the slot names the frame, the frame names
+  // the owner). Fetching a batch one level at a time overlaps the misses of
+  // the whole batch instead of waiting for them routine after routine; the
+  // batch is small enough that what it fetched is still there when it runs.
+  constexpr std::size_t kBatch = 128;
   const std::size_t n = ready_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    // The slot that names a routine's frame is a miss of its own: fetch it
-    // early enough that the frame's fetch below need not wait for it.
-    if (i + 2 * kAhead < n) __builtin_prefetch(&slots_[ready_[i + 2 * kAhead].slot]);
-    if (i + kAhead < n)
-      if (Routine::Handle h = slots_[ready_[i + kAhead].slot].h) __builtin_prefetch(h.address());
-    if (i + kAhead / 2 < n)
-      if (Routine::Handle h = slots_[ready_[i + kAhead / 2].slot].h)
-        __builtin_prefetch(h.promise().owner);
-    const Pending& p = ready_[i];
-    if (const Slot* s = slots_.TryGet(p.slot); s && s->serial == p.serial && s->h) Resume(p.slot);
+  auto live = [this](const Pending& p) -> Routine::Handle {
+    const Slot* s = slots_.TryGet(p.slot);
+    return s && s->serial == p.serial ? s->h : Routine::Handle{};
+  };
+  for (std::size_t first = 0; first < n; first += kBatch) {
+    const std::size_t last = std::min(n, first + kBatch);
+    for (std::size_t i = first; i < last; ++i)
+      if (const Slot* s = slots_.TryGet(ready_[i].slot)) __builtin_prefetch(s);
+    for (std::size_t i = first; i < last; ++i)
+      if (Routine::Handle h = live(ready_[i])) {
+        __builtin_prefetch(h.address());
+        __builtin_prefetch(static_cast<const char*>(h.address()) + 64);
+      }
+    for (std::size_t i = first; i < last; ++i)
+      if (Routine::Handle h = live(ready_[i])) {
+        const Component* owner = h.promise().owner;
+        __builtin_prefetch(owner);
+        __builtin_prefetch(reinterpret_cast<const char*>(owner) + 64);
+      }
+    // Routines resumed here may start, end or destroy others: each is
+    // looked up again just before it runs.
+    for (std::size_t i = first; i < last; ++i)
+      if (live(ready_[i])) Resume(ready_[i].slot);
   }
 }
 
@@ -246,20 +266,28 @@ void RoutineScheduler::Resume(std::uint32_t slot) {
 
 void RoutineScheduler::Finish(std::uint32_t slot) {
   const Routine::Handle h = slots_.Remove(slot).h;
-  Component* owner = h.promise().owner;
-  h.destroy();
-  auto& list = owner->routines_;
-  auto it = std::find(list.begin(), list.end(), slot);
-  if (it != list.end()) {
-    *it = list.back();
-    list.pop_back();
+  auto& p = h.promise();
+  Component& owner = *p.owner;
+  if (p.nextOfOwner == slot) {
+    owner.firstRoutine_ = Component::kNoRoutine;
+  } else {
+    slots_[p.prevOfOwner].h.promise().nextOfOwner = p.nextOfOwner;
+    slots_[p.nextOfOwner].h.promise().prevOfOwner = p.prevOfOwner;
+    if (owner.firstRoutine_ == slot) owner.firstRoutine_ = p.nextOfOwner;
   }
+  h.destroy();
 }
 
 void RoutineScheduler::DestroyAllOf(Component& owner) {
-  for (std::uint32_t slot : owner.routines_)
-    if (slots_[slot].h) slots_.Remove(slot).h.destroy();
-  owner.routines_.clear();
+  const std::uint32_t first = owner.firstRoutine_;
+  owner.firstRoutine_ = Component::kNoRoutine;
+  if (first == Component::kNoRoutine) return;
+  std::uint32_t slot = first;
+  do {
+    const Routine::Handle h = slots_.Remove(slot).h;
+    slot = h.promise().nextOfOwner;
+    h.destroy();
+  } while (slot != first);
 }
 
 std::size_t RoutineScheduler::pendingCount() const {

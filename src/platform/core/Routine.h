@@ -23,6 +23,9 @@ class Routine {
   struct promise_type {
     Component* owner = nullptr;
     std::uint32_t slot = 0;
+    // The owner's routines in start order, a ring of scheduler slots.
+    std::uint32_t prevOfOwner = 0;
+    std::uint32_t nextOfOwner = 0;
     std::uint64_t startSeq = 0;
 
     Routine get_return_object() {

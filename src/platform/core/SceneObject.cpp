@@ -30,8 +30,26 @@ void SceneObject::SetLayer(int layer) {
 }
 
 std::string SceneObject::path() const {
-  std::string p = parent_ ? parent_->path() : std::string();
-  return p + "/" + name_;
+  std::size_t size = 0;
+  for (const SceneObject* o = this; o; o = o->parent_) size += 1 + o->name_.size();
+  std::string p(size, '/');
+  for (const SceneObject* o = this; o; o = o->parent_) {
+    size -= o->name_.size();
+    p.replace(size, o->name_.size(), o->name_);
+    --size;  // the '/' before the name is already there
+  }
+  return p;
+}
+
+bool SceneObject::HasPath(std::string_view p) const {
+  for (const SceneObject* o = this; o; o = o->parent_) {
+    const std::string& n = o->name_;
+    if (p.size() < n.size() + 1 || p.substr(p.size() - n.size()) != n ||
+        p[p.size() - n.size() - 1] != '/')
+      return false;
+    p.remove_suffix(n.size() + 1);
+  }
+  return p.empty();
 }
 
 bool SceneObject::activeInHierarchy() const {

@@ -35,6 +35,8 @@ class SceneObject {
   [[nodiscard]] Scene* scene() const { return scene_; }
   // "/Root/Child/Leaf" within its scene.
   [[nodiscard]] std::string path() const;
+  // Whether path() would equal `p`, without building it.
+  [[nodiscard]] bool HasPath(std::string_view p) const;
 
   // Part of a loaded scene: gets callbacks and is found by lookups.
   [[nodiscard]] bool isLive() const { return live_; }

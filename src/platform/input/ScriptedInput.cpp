@@ -1,7 +1,6 @@
 #include "platform/input/ScriptedInput.h"
 
 #include <algorithm>
-#include <set>
 
 namespace zarn {
 
@@ -48,19 +47,27 @@ void ScriptedInput::Poll(DeviceState& state) {
   // Apply queued changes in order. A control (or finger) that already
   // changed in this poll keeps its later changes for the next poll, so each
   // edge gets a frame of its own; other controls go on.
-  std::set<int> changedControls, changedFingers, heldBackControls, heldBackFingers;
-  std::deque<Event> later;
-  while (!queue_.empty()) {
-    Event e = std::move(queue_.front());
-    queue_.pop_front();
+  auto has = [](const std::vector<int>& set, int v) {
+    return std::find(set.begin(), set.end(), v) != set.end();
+  };
+  auto add = [&has](std::vector<int>& set, int v) {
+    if (!has(set, v)) set.push_back(v);
+  };
+  changedControls_.clear();
+  changedFingers_.clear();
+  heldBackControls_.clear();
+  heldBackFingers_.clear();
+  later_.clear();
+  for (std::size_t k = 0; k < queue_.size(); ++k) {
+    Event& e = queue_[k];
     if (auto* c = std::get_if<ControlChange>(&e)) {
       const int i = c->control.index;
-      if (changedControls.count(i) || heldBackControls.count(i)) {
-        heldBackControls.insert(i);
-        later.push_back(std::move(e));
+      if (has(changedControls_, i) || has(heldBackControls_, i)) {
+        add(heldBackControls_, i);
+        later_.push_back(std::move(e));
         continue;
       }
-      if (state.down[static_cast<std::size_t>(i)] != c->down) changedControls.insert(i);
+      if (state.down[static_cast<std::size_t>(i)] != c->down) add(changedControls_, i);
       state.down[static_cast<std::size_t>(i)] = c->down;
     } else if (auto* a = std::get_if<AxisChange>(&e)) {
       state.axes[static_cast<std::size_t>(a->axis - 1)] = a->value;
@@ -68,10 +75,10 @@ void ScriptedInput::Poll(DeviceState& state) {
       state.mousePosition = m->position;
     } else if (auto* t = std::get_if<TouchChange>(&e)) {
       const bool lifts = !t->position;
-      if (heldBackFingers.count(t->fingerId) ||
-          ((t->began || lifts) && changedFingers.count(t->fingerId))) {
-        heldBackFingers.insert(t->fingerId);
-        later.push_back(std::move(e));
+      if (has(heldBackFingers_, t->fingerId) ||
+          ((t->began || lifts) && has(changedFingers_, t->fingerId))) {
+        add(heldBackFingers_, t->fingerId);
+        later_.push_back(std::move(e));
         continue;
       }
       auto it = std::find_if(state.touches.begin(), state.touches.end(),
@@ -79,22 +86,18 @@ void ScriptedInput::Poll(DeviceState& state) {
       if (lifts) {
         if (it != state.touches.end()) {
           state.touches.erase(it);
-          changedFingers.insert(t->fingerId);
+          add(changedFingers_, t->fingerId);
         }
       } else if (it != state.touches.end()) {
         it->position = *t->position;
       } else {
         state.touches.push_back({t->fingerId, *t->position});
-        changedFingers.insert(t->fingerId);
+        add(changedFingers_, t->fingerId);
       }
     } else if (std::holds_alternative<ClearAll>(e)) {
-      if (!changedControls.empty() || !changedFingers.empty() || !later.empty()) {
+      if (!changedControls_.empty() || !changedFingers_.empty() || !later_.empty()) {
         // Everything from here waits, so the clear comes after what was before it.
-        later.push_back(std::move(e));
-        while (!queue_.empty()) {
-          later.push_back(std::move(queue_.front()));
-          queue_.pop_front();
-        }
+        for (; k < queue_.size(); ++k) later_.push_back(std::move(queue_[k]));
         break;
       }
       state.down.reset();
@@ -102,7 +105,8 @@ void ScriptedInput::Poll(DeviceState& state) {
       state.touches.clear();
     }
   }
-  queue_ = std::move(later);
+  queue_.swap(later_);
+  later_.clear();
 }
 
 }  // namespace zarn

@@ -4,9 +4,9 @@
 // spread over polls so that every edge is seen: Tap() is down for one
 // frame and up the next, and a Press() followed by a Release() before the
 // next frame still gives a frame with the control down.
-#include <deque>
 #include <optional>
 #include <variant>
+#include <vector>
 
 #include "platform/input/InputSource.h"
 
@@ -50,7 +50,11 @@ class ScriptedInput : public InputSource {
   struct ClearAll {};
   using Event = std::variant<ControlChange, AxisChange, MouseMove, TouchChange, ClearAll>;
 
-  std::deque<Event> queue_;
+  // Vectors rather than a queue and sets: a script feeds input every frame
+  // and the poll reuses their storage instead of reaching the heap.
+  std::vector<Event> queue_;
+  std::vector<Event> later_;
+  std::vector<int> changedControls_, changedFingers_, heldBackControls_, heldBackFingers_;
   Vec2 scroll_{0, 0};
 };
 

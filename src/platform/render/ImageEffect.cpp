@@ -10,16 +10,21 @@ namespace {
 void Collect(const SceneObject& o, bool root, std::vector<ImageEffect*>& out) {
   if (!o.activeInHierarchy()) return;
   if (!root && o.GetComponent<Camera>()) return;
-  for (ImageEffect* fx : o.GetComponents<ImageEffect>())
-    if (fx->enabled()) out.push_back(fx);
+  for (const auto& c : o.components())
+    if (auto* fx = dynamic_cast<ImageEffect*>(c.get()); fx && fx->enabled()) out.push_back(fx);
   for (const SceneObject* child : o.children()) Collect(*child, false, out);
 }
 }  // namespace
 
 std::vector<ImageEffect*> ImageEffect::Of(const Camera& camera) {
   std::vector<ImageEffect*> out;
-  Collect(camera.gameObject(), true, out);
+  Of(camera, out);
   return out;
+}
+
+void ImageEffect::Of(const Camera& camera, std::vector<ImageEffect*>& out) {
+  out.clear();
+  Collect(camera.gameObject(), true, out);
 }
 
 void ImageEffect::OnRenderImage() {

@@ -37,6 +37,8 @@ class ImageEffect : public Component {
   // and enabled ones on the camera's object, then on its descendants depth
   // first, leaving out the subtree of a descendant that is a camera itself.
   [[nodiscard]] static std::vector<ImageEffect*> Of(const Camera& camera);
+  // The same into `out`, which keeps its storage: the render pass asks every frame.
+  static void Of(const Camera& camera, std::vector<ImageEffect*>& out);
 
   static void describe(Describe<ImageEffect>& d) {
     d.field("material", &ImageEffect::material).op("SetEnabled", &Component::SetEnabled);

@@ -82,11 +82,13 @@ void RenderService::Remove(VideoPlayer& video) {
 void RenderService::OnFrameEnd() {
   ++display_.frames;
   Engine& engine = Engine::current();
-  const std::vector<Camera*> cams = cameras_;
-  for (Camera* cam : cams) {
+  // Copies kept as members so that a frame needs no storage of its own.
+  frameCameras_.assign(cameras_.begin(), cameras_.end());
+  for (Camera* cam : frameCameras_) {
     if (std::find(cameras_.begin(), cameras_.end(), cam) == cameras_.end()) continue;
     if (!cam->isActiveAndEnabled()) continue;
-    for (ImageEffect* fx : ImageEffect::Of(*cam))
+    ImageEffect::Of(*cam, frameEffects_);
+    for (ImageEffect* fx : frameEffects_)
       if (fx->isActiveAndEnabled()) engine.Guard(*fx, "OnRenderImage", [fx] { fx->RenderImage(); });
   }
 }

@@ -13,6 +13,7 @@
 namespace zarn {
 
 class Camera;
+class ImageEffect;
 class VideoPlayer;
 
 struct DisplayState {
@@ -50,6 +51,8 @@ class RenderService : public EngineService {
   DisplayState display_;
   std::map<std::string, Mat4, std::less<>> globals_;
   std::vector<Camera*> cameras_;
+  std::vector<Camera*> frameCameras_;
+  std::vector<ImageEffect*> frameEffects_;
   std::vector<VideoPlayer*> videos_;
 };
 

@@ -7,7 +7,14 @@
 namespace zarn::Shader {
 
 void SetGlobalMatrix(std::string_view name, const Mat4& m) {
-  if (RenderService* r = RenderService::tryGet()) r->globalMatrices()[std::string(name)] = m;
+  RenderService* r = RenderService::tryGet();
+  if (!r) return;
+  // Set every frame by the same few names: a new key only the first time.
+  auto& globals = r->globalMatrices();
+  if (auto it = globals.find(name); it != globals.end())
+    it->second = m;
+  else
+    globals.emplace(std::string(name), m);
 }
 
 Mat4 GetGlobalMatrix(std::string_view name) {

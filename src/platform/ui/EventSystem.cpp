@@ -18,21 +18,17 @@ namespace {
 const bool g_registered = Engine::RegisterServiceFactory(
     [](Engine& e) { e.AddService(std::make_unique<EventSystem>()); });
 
-struct Hit {
-  int order;   // sorting order of the canvas that draws it
-  int canvas;  // which root canvas, in the order they were enabled
-  int index;   // drawing order inside the canvas: later is on top
-  ObjectRef obj;
-};
-
 bool HitsAt(const SceneObject& o, Vec2 p) {
   if (!o.GetComponent<RectTransform>()) return false;
   bool target = false;
-  for (const auto* g : o.GetComponents<Graphic>())
-    if (g->enabled() && g->raycastTarget) target = true;
+  for (const auto& c : o.components())
+    if (const auto* g = dynamic_cast<const Graphic*>(c.get());
+        g && g->enabled() && g->raycastTarget)
+      target = true;
   return target && RectTransform::ScreenRectOf(o).Contains(p);
 }
 
+template <class Hit>
 void Collect(SceneObject& o, int order, int canvas, int& index, Vec2 p, std::vector<Hit>& out) {
   if (!o.activeSelf()) return;
   if (const auto* c = o.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting)
@@ -46,6 +42,14 @@ std::vector<ObjectRef> Chain(ObjectRef leaf) {
   std::vector<ObjectRef> out;
   for (SceneObject* cur = leaf.get(); cur; cur = cur->parentObject()) out.emplace_back(cur);
   return out;
+}
+
+// Whether `list` is Chain(leaf), without building it.
+bool IsChain(const std::vector<ObjectRef>& list, const ObjectRef& leaf) {
+  std::size_t i = 0;
+  for (SceneObject* cur = leaf.get(); cur; cur = cur->parentObject(), ++i)
+    if (i == list.size() || list[i].get() != cur) return false;
+  return i == list.size();
 }
 
 bool Has(const std::vector<ObjectRef>& list, const ObjectRef& o) {
@@ -101,27 +105,39 @@ void EventSystem::SetSelectedGameObject(ObjectRef obj) {
     Transcript::Line("select " + (obj ? obj->path() : std::string("none")));
 }
 
-std::vector<ObjectRef> EventSystem::RaycastAll(Vec2 p) const {
-  std::vector<Hit> hits;
+void EventSystem::CollectHits(Vec2 p) const {
+  hits_.clear();
   int seq = 0;
   for (Canvas* c : canvases_) {
     ++seq;
     SceneObject& o = c->gameObject();
     if (!c->isActiveAndEnabled() || !o.isLive() || !c->isRootCanvas()) continue;
     int index = 0;
-    Collect(o, c->sortingOrder, seq, index, p, hits);
+    Collect(o, c->sortingOrder, seq, index, p, hits_);
   }
-  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-    return std::tie(a.order, a.canvas, a.index) > std::tie(b.order, b.canvas, b.index);
-  });
+}
+
+namespace {
+template <class Hit>
+bool Above(const Hit& a, const Hit& b) {
+  return std::tie(a.order, a.canvas, a.index) > std::tie(b.order, b.canvas, b.index);
+}
+}  // namespace
+
+std::vector<ObjectRef> EventSystem::RaycastAll(Vec2 p) const {
+  CollectHits(p);
+  std::sort(hits_.begin(), hits_.end(), Above<Hit>);
   std::vector<ObjectRef> out;
-  for (const Hit& h : hits) out.push_back(h.obj);
+  for (const Hit& h : hits_) out.push_back(h.obj);
   return out;
 }
 
 ObjectRef EventSystem::RaycastUI(Vec2 p) const {
-  auto all = RaycastAll(p);
-  return all.empty() ? ObjectRef() : all.front();
+  CollectHits(p);
+  if (hits_.empty()) return {};
+  // No two hits tie (each canvas and index is one), so the top one is the
+  // first of the sorted list.
+  return std::min_element(hits_.begin(), hits_.end(), Above<Hit>)->obj;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -186,6 +202,8 @@ void EventSystem::ProcessPointer(Pointer& p, Vec2 position, bool pressNow, bool 
 }
 
 void EventSystem::UpdateHover(Pointer& p, ObjectRef hit) {
+  // Most frames the pointer stays over the same things (or nothing).
+  if (IsChain(p.hovered, hit)) return;
   std::vector<ObjectRef> now = Chain(hit);
   const std::vector<ObjectRef> before = p.hovered;
   p.hovered = now;

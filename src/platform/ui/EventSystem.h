@@ -69,6 +69,16 @@ class EventSystem : public EngineService {
   void Release(Pointer& p, ObjectRef hit);
   void ProcessNavigation();
   [[nodiscard]] Pointer* FindPointer(int id);
+  struct Hit {
+    int order;   // sorting order of the canvas that draws it
+    int canvas;  // which root canvas, in the order they were enabled
+    int index;   // drawing order inside the canvas: later is on top
+    ObjectRef obj;
+  };
+  // Every hit under `p` into hits_, in no particular order. The pointers
+  // are cast every frame, so the list keeps its storage.
+  void CollectHits(Vec2 p) const;
+  mutable std::vector<Hit> hits_;
 
   ObjectRef selected_;
   bool selecting_ = false;

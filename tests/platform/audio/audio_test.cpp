@@ -96,6 +96,37 @@ TEST_F(AudioTest, OneShotsOverlapAndStopSilencesEverything) {
   EXPECT_EQ(rec.PlayCount("door"), 1);
 }
 
+// The states name each emitter by its object's path as it is in that
+// frame: renaming the object or a parent, or moving it, shows at once, and
+// an emitter gone leaves no state behind.
+TEST_F(AudioTest, EmitterStatesFollowTheirObjectsPath) {
+  SceneObject& hall = engine.CreateObject("Hall");
+  AudioSource& radio = Emitter("Radio", "music");
+  AudioSource& fan = Emitter("A fan with a rather long name", "door");
+  radio.gameObject().SetParent(&hall);
+  Frames(1);
+  ASSERT_NE(rec.Emitter("/Hall/Radio"), nullptr);
+  ASSERT_NE(rec.Emitter("/A fan with a rather long name"), nullptr);
+  EXPECT_EQ(rec.Emitter("/Hall/Radio")->clip, radio.clip.get());
+
+  hall.SetName("Lobby with a long name of its own");
+  Frames(1);
+  EXPECT_EQ(rec.Emitter("/Hall/Radio"), nullptr);
+  ASSERT_NE(rec.Emitter("/Lobby with a long name of its own/Radio"), nullptr);
+  radio.gameObject().SetParent(ObjectRef());
+  fan.gameObject().SetName("Fan");
+  Frames(1);
+  EXPECT_NE(rec.Emitter("/Radio"), nullptr);
+  EXPECT_NE(rec.Emitter("/Fan"), nullptr);
+  EXPECT_EQ(rec.Emitter("/A fan with a rather long name"), nullptr);
+  EXPECT_EQ(rec.emitters().size(), 2u);
+
+  Destroy(&fan.gameObject());
+  Frames(2);
+  EXPECT_EQ(rec.Emitter("/Fan"), nullptr);
+  EXPECT_EQ(rec.emitters().size(), 1u);
+}
+
 TEST_F(AudioTest, GlobalPauseFreezesEveryEmitterUntilResumed) {
   AudioSource& music = Emitter("Music", "music");
   AudioSource& menu = Emitter("Menu", "music");

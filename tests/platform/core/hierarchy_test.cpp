@@ -95,6 +95,45 @@ TEST_F(HierarchyTest, ParentingUnderItsOwnChildIsRefusedAndChangesNothing) {
   EXPECT_EQ(a.childCount(), 1);
 }
 
+// HasPath answers what path() == p would, without building the path: the
+// names must match part by part from the leaf up, each after its own '/'.
+TEST_F(HierarchyTest, HasPathMatchesThePathPartByPart) {
+  SceneObject& a = engine.CreateObject("Lab");
+  SceneObject& b = engine.CreateObject("Door/2", nullptr, &a);  // a '/' inside a name
+  SceneObject& c = engine.CreateObject("", nullptr, &b);        // no name at all
+  SceneObject& d = engine.CreateObject("Lamp", nullptr, &c);
+  struct Case {
+    const SceneObject* o;
+    const char* path;
+    bool has;
+  };
+  const Case cases[] = {
+      {&a, "/Lab", true},
+      {&a, "Lab", false},
+      {&a, "/Lab/", false},
+      {&a, "//Lab", false},
+      {&a, "", false},
+      {&b, "/Lab/Door/2", true},
+      {&b, "/Lab/Door", false},
+      {&b, "/Lab/Door/2/", false},
+      {&c, "/Lab/Door/2/", true},
+      {&d, "/Lab/Door/2//Lamp", true},
+      {&d, "/Lab/Door/2/Lamp", false},
+      {&d, "/Lamp", false},
+      {&d, "x/Lab/Door/2//Lamp", false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.path);
+    EXPECT_EQ(k.o->HasPath(k.path), k.has);
+    EXPECT_EQ(k.o->path() == k.path, k.has);
+  }
+  d.SetParent(&a);
+  EXPECT_TRUE(d.HasPath("/Lab/Lamp"));
+  a.SetName("Hall");
+  EXPECT_FALSE(d.HasPath("/Lab/Lamp"));
+  EXPECT_EQ(d.path(), "/Hall/Lamp");
+}
+
 TEST_F(HierarchyTest, ParentsActiveFlagSwitchesTheMovedSubtree) {
   SceneObject& off = engine.CreateObject("Off");
   off.SetActive(false);

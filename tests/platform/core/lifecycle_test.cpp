@@ -27,6 +27,27 @@ ZARN_REGISTER(Recorder);
 class Quiet : public Component {};
 ZARN_REGISTER(Quiet);
 
+// A class that takes its frame update from its base, and one with its own.
+class Inherits : public Recorder {};
+ZARN_REGISTER(Inherits);
+class Overrides : public Recorder {
+ public:
+  void OnUpdate() override { Note(gameObject().name() + ".own update"); }
+};
+ZARN_REGISTER(Overrides);
+
+// Switches another component on or off from its own frame update.
+class Switcher : public Component {
+ public:
+  Component* target = nullptr;
+  bool on = true;
+  void OnUpdate() override {
+    Note(gameObject().name() + ".update");
+    if (target) target->SetEnabled(on);
+  }
+};
+ZARN_REGISTER(Switcher);
+
 class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override { g_log = &log; }
@@ -65,7 +86,8 @@ TEST_F(LifecycleTest, InactiveObjectsGetNoCallbacksAndStartOnce) {
   EXPECT_TRUE(log.empty());
   parent.SetActive(true);
   engine.Step(0.005);  // short frames: no physics step
-  EXPECT_EQ(log, (std::vector<std::string>{"c.create", "c.enable", "c.start", "c.update", "c.late"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"c.create", "c.enable", "c.start", "c.update", "c.late"}));
   log.clear();
   parent.SetActive(false);
   parent.SetActive(true);
@@ -83,6 +105,49 @@ TEST_F(LifecycleTest, ComponentEnabledFlagIsItsOwn) {
   engine.Step(1.0 / 60);
   EXPECT_EQ(log, (std::vector<std::string>{"a.disable"}));
   EXPECT_TRUE(a.activeInHierarchy());
+}
+
+// Frame updates run in the order components were enabled, whatever their
+// class and wherever their class's update comes from; one enabled again
+// goes to the end, and one enabled during the updates waits for the next
+// frame.
+TEST_F(LifecycleTest, UpdatesRunInEnableOrderAcrossClasses) {
+  engine.CreateObject("a").AddComponent<Recorder>();
+  auto& b = engine.CreateObject("b").AddComponent<Overrides>();
+  engine.CreateObject("c").AddComponent<Inherits>();
+  auto& s = engine.CreateObject("s").AddComponent<Switcher>();
+  auto& d = engine.CreateObject("d").AddComponent<Recorder>();
+  auto updates = [&] {
+    std::vector<std::string> u;
+    for (const auto& l : log)
+      if (l.find("update") != std::string::npos) u.push_back(l);
+    return u;
+  };
+  engine.Step(0.005);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"a.update", "b.own update", "c.update", "s.update",
+                                                 "d.update"}));
+  log.clear();
+  b.SetEnabled(false);
+  b.SetEnabled(true);
+  engine.Step(0.005);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"a.update", "c.update", "s.update", "d.update",
+                                                 "b.own update"}));
+  // d goes off during the updates, before its turn, and misses the frame;
+  // switched on again during the updates, it waits for the next frame.
+  s.target = &d;
+  s.on = false;
+  const std::vector<std::string> withoutD = {"a.update", "c.update", "s.update", "b.own update"};
+  log.clear();
+  engine.Step(0.005);
+  EXPECT_EQ(updates(), withoutD);
+  s.on = true;
+  log.clear();
+  engine.Step(0.005);
+  EXPECT_EQ(updates(), withoutD);
+  log.clear();
+  engine.Step(0.005);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"a.update", "c.update", "s.update", "b.own update",
+                                                 "d.update"}));
 }
 
 TEST_F(LifecycleTest, OnlyComponentsWithUpdatesAreListed) {

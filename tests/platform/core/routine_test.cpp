@@ -130,6 +130,29 @@ TEST_F(RoutineTest, RoutinesSurviveDeactivationAndDieWithTheirComponent) {
   EXPECT_EQ(engine.scheduler().liveCount(), 0u);
 }
 
+// An owner's routines end in any order and new ones join them; destroying
+// the owner ends exactly those still waiting, and none of another owner's.
+TEST_F(RoutineTest, DestroyingAnOwnerEndsExactlyItsWaitingRoutines) {
+  Timer& a = Make("a");
+  Timer& b = Make("b");
+  const double waits[] = {0.3, 0.1, 0.5, 0.2, 3.0};
+  for (std::size_t i = 0; i < std::size(waits); ++i)
+    a.StartRoutine(a.After("a" + std::to_string(i + 1), waits[i]));
+  b.StartRoutine(b.After("b", 2.5));
+  testing::StepSeconds(engine, 0.4);  // the second, the fourth and the first end
+  a.StartRoutine(a.After("a6", 0.05));
+  a.StartRoutine(a.After("a7", 4.0));
+  testing::StepSeconds(engine, 0.2);  // the new one and the third end
+  EXPECT_EQ(Whats(), (std::vector<std::string>{"a2", "a4", "a1", "a6", "a3"}));
+  EXPECT_EQ(engine.scheduler().liveCount(), 3u);  // a5, a7 and b
+  Destroy(&a.gameObject());
+  engine.Step(0.01);
+  EXPECT_EQ(engine.scheduler().liveCount(), 1u);
+  testing::StepSeconds(engine, 4.0);
+  EXPECT_EQ(Whats(), (std::vector<std::string>{"a2", "a4", "a1", "a6", "a3", "b"}));
+  EXPECT_EQ(engine.scheduler().liveCount(), 0u);
+}
+
 TEST_F(RoutineTest, StartedByNameWithOneNumber) {
   Timer& t = Make();
   StartRoutineByName(t, "Delay", 2);

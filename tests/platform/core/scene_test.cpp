@@ -212,19 +212,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WrongListEntry",
                 R"({"objects":[{"name":"A","components":[{"type":"Holder","flags":[true,1]}]}]})",
                 "field flags[1]: expected true or false"},
-        BadCase{"DanglingReference",
-                R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Holder","target":"/A/C"}]}]}]})",
-                "object /A/B, component Holder, field target: dangling reference \"/A/C\""},
-        BadCase{"MissingComponentOnReference",
-                R"({"objects":[{"name":"A","components":[{"type":"Holder","peer":"/B"}]},{"name":"B"}]})",
-                "field peer: reference \"/B\" has no Holder component"},
+        BadCase{
+            "DanglingReference",
+            R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Holder","target":"/A/C"}]}]}]})",
+            "object /A/B, component Holder, field target: dangling reference \"/A/C\""},
+        BadCase{
+            "MissingComponentOnReference",
+            R"({"objects":[{"name":"A","components":[{"type":"Holder","peer":"/B"}]},{"name":"B"}]})",
+            "field peer: reference \"/B\" has no Holder component"},
         BadCase{"NoName", R"({"objects":[{"tag":"GM"}]})", "every object needs a \"name\""},
         BadCase{"BadLayer", R"({"objects":[{"name":"A","layer":40}]})",
                 "object /A, field layer: expected a layer number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneFileTest, MalformedJsonNamesLineAndColumn) {
-  auto content = testing::MakeContent("malformed", {{"Base", "{\"objects\": [\n  {\"name\": }\n]}"}});
+  auto content =
+      testing::MakeContent("malformed", {{"Base", "{\"objects\": [\n  {\"name\": }\n]}"}});
   EngineConfig c;
   c.contentDir = content;
   c.dataDir = testing::TempDir("malformed-data");
