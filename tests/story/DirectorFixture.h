@@ -1,10 +1,11 @@
 #pragma once
 // The base scene with the island's director and its objects as the island
 // scene carries them (its parts Island/director, Island/templates and the
-// cut scenes of Island/cinematics), on a stand-in for the ground: the two
-// ground objects the director names are empty here, so no terrain or
-// navigation mesh is built. The title menu is taken away first so that only
-// the director's doing shows.
+// cut scenes of Island/cinematics), on a stand-in for the ground: the
+// objects the director names in other parts (the junction panel, the
+// hangar's roofs, the warehouse locker's key) are empty here, so no
+// terrain or navigation mesh is built. The title menu is taken away first
+// so that only the director's doing shows.
 #include "../GameFixture.h"
 #include "platform/input/InputService.h"
 #include "platform/input/Key.h"
