@@ -2,6 +2,7 @@
 // sliding along walls, stepping up ledges and reporting what it touched.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Layers.h"
@@ -13,12 +14,57 @@ namespace zarn {
 
 using namespace physics_detail;
 
+namespace {
+struct Found {
+  const btCollisionObject* object;
+  int child;
+  Vec3 point, normal;
+};
+
+// A move runs every fixed step for every walker, so its lists are kept from one
+// move to the next instead of being built on the heap each time. A hit callback
+// may move the controller again; that move takes the next set of lists, so the
+// outer move's lists are never cleared under it.
+struct MoveLists {
+  std::vector<Found> found;
+  std::vector<ControllerColliderHitReceiver*> receivers;
+  std::vector<Ref<Collider>> seen;
+  std::vector<ControllerColliderHit> hits;
+};
+thread_local std::vector<std::unique_ptr<MoveLists>> t_moveLists;
+thread_local std::size_t t_moveDepth = 0;
+
+// Takes this move's set of lists, and on the way out empties them (keeping
+// their room) so that nothing of a move outlives it.
+class MoveListsInUse {
+ public:
+  MoveListsInUse() {
+    if (t_moveLists.size() == t_moveDepth) t_moveLists.push_back(std::make_unique<MoveLists>());
+    lists_ = t_moveLists[t_moveDepth++].get();
+  }
+  ~MoveListsInUse() {
+    lists_->found.clear();
+    lists_->receivers.clear();
+    lists_->seen.clear();
+    lists_->hits.clear();
+    --t_moveDepth;
+  }
+  MoveListsInUse(const MoveListsInUse&) = delete;
+  MoveListsInUse& operator=(const MoveListsInUse&) = delete;
+  MoveLists& lists() { return *lists_; }
+
+ private:
+  MoveLists* lists_;
+};
+}  // namespace
+
 // ---- the character mover ----
 int PhysicsWorld::MoveController(CharacterController& cc, const Vec3& motion) {
   return impl_->MoveController(cc, motion);
 }
 
 int PhysicsWorld::Impl::MoveController(CharacterController& cc, const Vec3& motion) {
+  MoveListsInUse inUse;
   SyncIfStale();
   if (cc.proxy_ < 0) return CollisionFlags::None;
   Proxy& p = proxies[cc.proxy_];
@@ -37,12 +83,8 @@ int PhysicsWorld::Impl::MoveController(CharacterController& cc, const Vec3& moti
   const float cosSlope = std::cos(glm::radians(std::clamp(cc.slopeLimit, 0.f, 90.f)));
   const bool wasGrounded = cc.isGrounded();
   int flags = CollisionFlags::None;
-  struct Found {
-    const btCollisionObject* object;
-    int child;
-    Vec3 point, normal;
-  };
-  std::vector<Found> found;
+  MoveLists& lists = inUse.lists();
+  auto& found = lists.found;
 
   auto sweep = [&](const Vec3& from, const Vec3& delta, Found* hitOut, float* fraction) {
     const btVector3 f = B(from), t = B(from + delta);
@@ -171,12 +213,12 @@ int PhysicsWorld::Impl::MoveController(CharacterController& cc, const Vec3& moti
   cc.flags_ = flags;
 
   // Tell the mover's own components, once per touched collider.
-  std::vector<ControllerColliderHitReceiver*> receivers;
+  auto& receivers = lists.receivers;
   for (const auto& c : o.components())
     if (auto* r = dynamic_cast<ControllerColliderHitReceiver*>(c.get())) receivers.push_back(r);
   if (receivers.empty() || found.empty()) return flags;
-  std::vector<Ref<Collider>> seen;
-  std::vector<ControllerColliderHit> hits;
+  auto& seen = lists.seen;
+  auto& hits = lists.hits;
   const float moveLength = glm::length(motion);
   for (const Found& f : found) {
     Collider* col = ColliderOf(f.object, f.child);
