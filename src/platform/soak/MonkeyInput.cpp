@@ -26,8 +26,12 @@ float MonkeyRandom::Between(float lo, float hi) {
 }
 
 MonkeyInput::MonkeyInput(std::uint64_t seed, const InputBindings& bindings) : rnd_(seed) {
-  auto add = [this](Control c) {
-    if (c.valid() && std::find(controls_.begin(), controls_.end(), c) == controls_.end())
+  // Escape is the monkey's own pause, drawn on its own: among the random
+  // presses it came every few seconds and kept the game in its pause menu.
+  const Control escape = Control::Of(Key::Escape);
+  auto add = [this, escape](Control c) {
+    if (c.valid() && c != escape &&
+        std::find(controls_.begin(), controls_.end(), c) == controls_.end())
       controls_.push_back(c);
   };
   for (const VirtualInput& in : bindings.inputs()) {
@@ -39,7 +43,6 @@ MonkeyInput::MonkeyInput(std::uint64_t seed, const InputBindings& bindings) : rn
     }
   }
   for (int b = 0; b < kMouseButtons; ++b) add(Control::Mouse(b));
-  add(Control::Of(Key::Escape));
 }
 
 void MonkeyInput::Press(DeviceState& s, Control c, int frames) {
@@ -136,9 +139,14 @@ void MonkeyInput::Poll(DeviceState& s) {
           1 + rnd_.Below(40));
   if (rnd_.OneIn(45)) ClickSomething(s);
   Touch(s);
-  if (rnd_.OneIn(900)) {
+  // A pause about every fifteen seconds, and the game resumed one to five
+  // seconds later: long enough for a click or two on the pause menu.
+  if (resumeIn_ > 0) {
+    if (--resumeIn_ == 0) Press(s, Control::Of(Key::Escape), 1);
+  } else if (rnd_.OneIn(900)) {
     Press(s, Control::Of(Key::Escape), 1);
     ++counts_.pauses;
+    resumeIn_ = 60 + rnd_.Below(241);
   }
   if (rnd_.OneIn(40)) {
     const int axis = rnd_.Below(kRawAxes);

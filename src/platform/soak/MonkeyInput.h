@@ -62,6 +62,7 @@ class MonkeyInput : public InputSource {
   Vec2 look_{0, 0};            // the mouse's velocity in pixels a frame
   int walkFrames_ = 0;
   int touchFrames_ = 0;
+  int resumeIn_ = 0;  // frames until the monkey's pause is ended again
   Vec2 touchAt_{0, 0};
   Counts counts_;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/ContentFile.h"
 
 namespace zarn {
@@ -63,6 +65,38 @@ TEST(MonkeyInputTest, ItWalksPressesTouchesAndLetsGoAgain) {
   EXPECT_TRUE(walked && jumped && touched && released);
   EXPECT_GT(m.counts().clicks, 0);
   EXPECT_GT(m.counts().pauses, 0);
+}
+
+// Escape is pressed only as the monkey's own pause and its resume, so the
+// game is not held in its pause menu by the random presses.
+TEST(MonkeyInputTest, EscapeOnlyPausesAndResumesAgainWithinFiveSeconds) {
+  InputBindings bindings = InputBindings::Parse(
+      ParseContentText(R"({"inputs": [{"name": "Cancel", "positive": ["escape"]},
+        {"name": "Jump", "positive": ["space"]}]})",
+                       "input.json"),
+      "input.json");
+  MonkeyInput m(11, bindings);
+  DeviceState s;
+  const auto esc = static_cast<std::size_t>(Control::Of(Key::Escape).index);
+  int presses = 0, lastPress = -1, longestPaused = 0;
+  bool wasDown = false, paused = false;
+  for (int i = 0; i < 60 * 60 * 10; ++i) {
+    m.Poll(s);
+    const bool down = s.down[esc];
+    if (down && !wasDown) {
+      ++presses;
+      if (paused) longestPaused = std::max(longestPaused, i - lastPress);
+      paused = !paused;
+      lastPress = i;
+    }
+    wasDown = down;
+  }
+  const long pauses = m.counts().pauses;
+  EXPECT_GT(pauses, 10);  // ten minutes: about forty
+  EXPECT_LT(pauses, 80);
+  EXPECT_GE(presses, 2 * pauses - 1);
+  EXPECT_LE(presses, 2 * pauses);
+  EXPECT_LE(longestPaused, 300);
 }
 
 TEST(MonkeyRandomTest, StaysInItsRanges) {
