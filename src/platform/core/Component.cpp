@@ -18,8 +18,9 @@ void Component::operator delete(void* p, std::size_t size) noexcept {
 void* Component::operator new(std::size_t size, std::align_val_t align) {
   return ::operator new(size, align);
 }
-void Component::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
-  ::operator delete(p, size, align);
+void Component::operator delete(void* p, std::size_t, std::align_val_t align) noexcept {
+  // The unsized form: clang offers the sized global delete only with -fsized-deallocation.
+  ::operator delete(p, align);
 }
 
 ObjectRef Component::objectRef() const {

@@ -66,7 +66,7 @@ double Quantile(std::vector<double> v, double q) {
 
 class Page {
  public:
-  Page(int width, int height) : width_(width), height_(height) {
+  Page(int width, int height) {
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cr_ = cairo_create(surface_);
     cairo_set_source_rgb(cr_, 1, 1, 1);
@@ -104,7 +104,6 @@ class Page {
   }
 
  private:
-  int width_, height_;
   cairo_surface_t* surface_;
   cairo_t* cr_;
 };
