@@ -77,6 +77,16 @@ class Counter : public Component {
   void OnTriggerExit(Collider&) override { ++events; }
 };
 
+// The pairs the layer holds and the events per step, the ten warm-up steps counted.
+void ReportTriggers(benchmark::State& state, const std::vector<Counter*>& counters) {
+  long events = 0;
+  for (auto* c : counters) events += c->events;
+  state.counters["trigger_pairs"] =
+      static_cast<double>(PhysicsWorld::tryCurrent()->stats().triggerPairs);
+  state.counters["trigger_events_per_step"] = benchmark::Counter(
+      static_cast<double>(events) / static_cast<double>(state.iterations() + 10));
+}
+
 void BM_PhysicsStep500TriggersAnd50Bodies(benchmark::State& state) {
   Engine engine(PhysicsBenchConfig());
   std::mt19937 rng(11);
@@ -106,12 +116,7 @@ void BM_PhysicsStep500TriggersAnd50Bodies(benchmark::State& state) {
   }
   for (int i = 0; i < 10; ++i) engine.Step(0.02);
   for (auto _ : state) engine.Step(0.02);  // one frame, one physics step
-  long events = 0;
-  for (auto* c : counters) events += c->events;
-  state.counters["trigger_pairs"] =
-      static_cast<double>(PhysicsWorld::tryCurrent()->stats().triggerPairs);
-  state.counters["trigger_events_per_step"] = benchmark::Counter(
-      static_cast<double>(events) / static_cast<double>(state.iterations() + 10));
+  ReportTriggers(state, counters);
 }
 BENCHMARK(BM_PhysicsStep500TriggersAnd50Bodies)->Unit(benchmark::kMicrosecond);
 
@@ -158,12 +163,7 @@ void BM_PhysicsStep200MovingViewVolumes(benchmark::State& state) {
   ground.AddComponent<BoxCollider>().size = {100, 1, 100};
   for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60);
   for (auto _ : state) engine.Step(1.0 / 60);
-  long events = 0;
-  for (auto* c : counters) events += c->events;
-  state.counters["trigger_pairs"] =
-      static_cast<double>(PhysicsWorld::tryCurrent()->stats().triggerPairs);
-  state.counters["trigger_events_per_step"] = benchmark::Counter(
-      static_cast<double>(events) / static_cast<double>(state.iterations() + 10));
+  ReportTriggers(state, counters);
 }
 BENCHMARK(BM_PhysicsStep200MovingViewVolumes)->Arg(200)->Arg(50)->Unit(benchmark::kMicrosecond);
 
