@@ -331,6 +331,18 @@ TEST(PrefsStoreTest, AWriterKilledAtRandomMomentsNeverLeavesABrokenStore) {
       static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(write).count()));
 }
 
+// The store two writers leave: a's (every seeded key), b's (b alone), or, when
+// a opened the store only after b had emptied it, a's value with or without
+// b's beside it.
+::testing::AssertionResult WholeForTwo(const std::filesystem::path& file, Json& j) {
+  j = Json();
+  auto whole = Whole(file, j, "b");
+  if (whole || !j.is_object() || !j.contains("a")) return whole;
+  for (const auto& [key, value] : j.items())
+    if (key != "a" && key != "b") return whole;
+  return ::testing::AssertionSuccess();
+}
+
 // Two instances on one data directory, writing at once and then killed:
 // they used to share one temporary file, and a short store written over a
 // long one left the long one's tail behind it. The store is read while they
@@ -348,9 +360,9 @@ TEST(PrefsStoreTest, TwoWritersAtOnceNeverLeaveABrokenStore) {
     ASSERT_TRUE(a.WaitForWrite());
     ASSERT_TRUE(b.WaitForWrite());
     Json j;
-    for (int r = reads(rng); r > 0; --r) ASSERT_TRUE(Whole(file, j, "b")) << "round " << round;
+    for (int r = reads(rng); r > 0; --r) ASSERT_TRUE(WholeForTwo(file, j)) << "round " << round;
     ASSERT_TRUE(a.Kill() && b.Kill()) << "a writer died of something else";
-    ASSERT_TRUE(Whole(file, j, "b")) << "round " << round;
+    ASSERT_TRUE(WholeForTwo(file, j)) << "round " << round;
     ASSERT_TRUE(j.contains("a") || j.contains("b")) << j.dump();
   }
 }
