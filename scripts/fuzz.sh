@@ -145,9 +145,14 @@ run() {
   local execs
   execs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/$target.log" | grep -o '[0-9]*$')"
   # Workers: the run's own count of every worker's inputs, on its last line of figures.
-  if ((fork > 0)); then execs="$(grep -oE '^#[0-9]+: cov' "$build/$target.log" | tail -n 1 | grep -oE '[0-9]+')"; fi
   local took
   took="$(grep -o 'Done [0-9]* runs in [0-9]* second' "$build/$target.log" | grep -o '[0-9]* second' | grep -o '[0-9]*')"
+  if ((fork > 0)); then
+    local last
+    last="$(grep -E '^#[0-9]+: cov' "$build/$target.log" | tail -n 1)"
+    execs="$(grep -oE '^#[0-9]+' <<<"$last" | tr -d '#')"
+    took="$(grep -oE 'time: [0-9]+s' <<<"$last" | grep -oE '[0-9]+')"
+  fi
   echo "fuzz: $target: ${execs:-?} executions in ${took:-$seconds} s, no crash"
 }
 

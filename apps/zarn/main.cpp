@@ -109,7 +109,8 @@ CLI::Validator WritableFile(std::string what, std::string ext) {
               return file + " is a directory, not a file for the " + what;
             const std::filesystem::path dir = p.has_parent_path() ? p.parent_path() : ".";
             if (!std::filesystem::is_directory(dir, ec))
-              return "no directory " + dir.string() + " for the " + what + " " + file;
+              return "no directory " + dir.string() + " for the " + what + " " + file +
+                     " (cannot write it there)";
             if (::access(dir.c_str(), W_OK) != 0)
               return "cannot write into " + dir.string() + " for the " + what + " " + file;
             return {};
