@@ -43,6 +43,10 @@ struct EngineConfig {
   std::string language;           // empty: from the locale
   bool headless = true;
   bool loadBaseScene = true;
+  // Where built navigation meshes are kept between runs; empty: the data
+  // directory's navcache. The game's runs share the machine's
+  // (Prefs::CacheDir()), so that a fresh data directory does not build them.
+  std::filesystem::path navCacheDir;
 };
 
 struct TimeState {
