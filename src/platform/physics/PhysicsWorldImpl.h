@@ -14,6 +14,7 @@
 #include "platform/physics/AabbTree.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RayTree.h"
 
 namespace zarn {
 
