@@ -29,8 +29,9 @@ function(zarn_window_wire_tests)
     add_dependencies(zarn_tests zarn)
     set_property(SOURCE ${CMAKE_SOURCE_DIR}/tests/TestPaths.cpp DIRECTORY ${CMAKE_SOURCE_DIR}/tests
       APPEND PROPERTY COMPILE_DEFINITIONS ZARN_EXE_PATH="$<TARGET_FILE:zarn>")
-    # The window's own tests check its SDL mappings against SDL's codes.
-    target_link_libraries(zarn_tests PRIVATE PkgConfig::ZARN_SDL2)
+    # The window's own tests check its SDL mappings against SDL's codes and
+    # read what the painter put into ImGui's draw lists.
+    target_link_libraries(zarn_tests PRIVATE PkgConfig::ZARN_SDL2 zarn_imgui)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zarn_window_wire_tests)

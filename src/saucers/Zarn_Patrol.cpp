@@ -70,7 +70,7 @@ void Zarn_Patrol::OnUpdate() {
 
 // A beam on the probe, where the scene gives it one, shows the ray down to
 // what it met.
-bool Zarn_Patrol::ProbeFindsTerrain(bool& hitSomething) const {
+bool Zarn_Patrol::ProbeFindsTerrain(bool& hitSomething) {
   const SceneObject& probe = *at(objects, 1, "Zarn_Patrol.objects");
   RaycastHit hit;
   hitSomething =
@@ -80,9 +80,16 @@ bool Zarn_Patrol::ProbeFindsTerrain(bool& hitSomething) const {
     const float length = hit.distance / std::max(probe.lossyScale().z, 1e-4f);
     beam->SetPosition(beam->positionCount() - 1, {0, 0, length});
   }
-  Debug::Log(hit.gameObject->tag());
-  Debug::Log(hit.gameObject->name());
-  return hit.gameObject->CompareTag("Terrain");
+  const bool terrain = hit.gameObject->CompareTag("Terrain");
+  // Ground is the usual answer and goes unsaid. Anything else sends the
+  // saucer sliding on, frame after frame: one line names what it met, for
+  // whoever placed the drop over it.
+  if (!terrain && !probeReported_) {
+    probeReported_ = true;
+    Debug::Log(gameObject().name() + ": probe met " + hit.gameObject->name() + " (tag \"" +
+               hit.gameObject->tag() + "\"), not the terrain");
+  }
+  return terrain;
 }
 
 void Zarn_Patrol::StartDrop() {

@@ -62,9 +62,11 @@ class Zarn_Patrol : public Component {
   }
 
  private:
-  // The probe ray's first hit, logged; true when it is the terrain.
-  [[nodiscard]] bool ProbeFindsTerrain(bool& hitSomething) const;
+  // The probe ray's first hit; true when it is the terrain.
+  [[nodiscard]] bool ProbeFindsTerrain(bool& hitSomething);
   void StartDrop();
+
+  bool probeReported_ = false;  // the one line about meeting something else
 };
 
 }  // namespace zarn

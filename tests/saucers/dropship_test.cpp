@@ -1,8 +1,11 @@
 // The dropship over flat ground, stepped at 60 frames per second: the
 // approach, the probe, the three aliens and the departure.
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "SaucerFixture.h"
+#include "platform/core/Transcript.h"
 #include "platform/physics/BoxCollider.h"
 #include "saucers/Zarn_Patrol.h"
 
@@ -13,6 +16,10 @@ class Dropship : public SaucerGame {
  protected:
   [[nodiscard]] std::vector<ObjectRef> Aliens() const { return FindAllWithTag("Alien"); }
   [[nodiscard]] bool AlarmOn() const { return object(11).activeSelf(); }
+  static long ProbeLines(const Transcript::Capture& c) {
+    return std::count_if(c.lines().begin(), c.lines().end(),
+                         [](const std::string& l) { return l.find("probe") != std::string::npos; });
+  }
 };
 
 // From 90 m over the player it comes straight down to 40 m, finds the
@@ -20,10 +27,12 @@ class Dropship : public SaucerGame {
 // as point 0 does; the red light goes off at 20 s, it leaves at 22 s and is
 // gone 3 s after that.
 TEST_F(Dropship, DropsThreeAliensThreeSecondsApartThenLeavesAndIsRemoved) {
+  Transcript::Capture capture;
   SceneObject& saucer = Spawn("Dropship", {0, 90, 0});
   auto& ship = Of<Zarn_Patrol>(saucer);
   ObjectRef self = ObjectRef(&saucer);
   ASSERT_TRUE(StepUntil([&] { return ship.spawning; }, 5));
+  EXPECT_EQ(ProbeLines(capture), 0) << "ground under the probe is nothing to log";
   EXPECT_NEAR(saucer.position().y, 40, 20.0 / 60) << "stopped as soon as it came within 40";
   EXPECT_TRUE(ship.stop);
   EXPECT_FALSE(ship.moving);
@@ -105,8 +114,10 @@ TEST_F(Dropship, FollowsThePlayerAndDoesNothingAtExactlyForty) {
 
 // A probe that meets a roof first sends the saucer sliding along the
 // world's forward axis, however far from the player that takes it, until
-// the ground is under it.
+// the ground is under it. The roof is named once in the log, not on each
+// of the frames the probe meets it.
 TEST_F(Dropship, SlidesForwardOffARoofUntilItsProbeFindsTheGround) {
+  Transcript::Capture capture;
   SceneObject& roof = engine->CreateObject("Roof");
   roof.SetPosition({0, 10, 0});
   roof.AddComponent<BoxCollider>().size = {100, 1, 100};
@@ -120,6 +131,8 @@ TEST_F(Dropship, SlidesForwardOffARoofUntilItsProbeFindsTheGround) {
   EXPECT_LT(saucer.position().z, 50 + 2 * 20.0 / 60);
   EXPECT_NEAR(saucer.position().x, 0, 1e-4) << "along the world's forward axis only";
   EXPECT_GT(glm::distance(saucer.position(), rig().position()), 40);
+  EXPECT_EQ(ProbeLines(capture), 1);
+  EXPECT_TRUE(capture.Contains("probe met Roof")) << "what it met is named";
   RunTo(Now() + 0.1);
   EXPECT_EQ(Aliens().size(), 1u);
 }

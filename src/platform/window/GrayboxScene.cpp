@@ -20,6 +20,9 @@ namespace zarn::window {
 namespace {
 constexpr Color kColliderGray{0.55f, 0.57f, 0.6f, 1};
 constexpr float kLightMarker = 0.15f;
+// A lamp this close to the eye is one the player carries (the flashlight,
+// a weapon's light): its bulb would cover half the view.
+constexpr float kCarriedLight = 1.0f;
 
 std::vector<ShapeInstance>& Bucket(GrayboxFrame& f, PrimitiveShape s) {
   return f.shapes[static_cast<std::size_t>(s)];
@@ -114,7 +117,7 @@ void AddLine(const LineRenderer& line, GrayboxFrame& f) {
   }
 }
 
-void AddLight(const Light& l, GrayboxFrame& f) {
+void AddLight(const Light& l, const Vec3& eye, GrayboxFrame& f) {
   const SceneObject& o = l.gameObject();
   LightInstance li;
   li.type = l.lightType;
@@ -126,6 +129,7 @@ void AddLight(const Light& l, GrayboxFrame& f) {
   li.on = l.isActiveAndEnabled();
   f.lights.push_back(li);
   if (l.lightType == LightType::Directional) return;
+  if (glm::distance(li.position, eye) < kCarriedLight) return;
   // A lamp bulb: lit in the light's colour when on, dark when off.
   const Color bulb =
       li.on ? Color{l.color.r, l.color.g, l.color.b, 1} : Color{0.12f, 0.12f, 0.12f, 1};
@@ -137,6 +141,7 @@ void AddLight(const Light& l, GrayboxFrame& f) {
 struct Walker {
   GrayboxFrame& f;
   int mask;
+  Vec3 eye;
 
   void Visit(const SceneObject& o) {
     if (!o.activeSelf()) return;
@@ -156,7 +161,7 @@ struct Walker {
         rendered = true;
         if (inMask && line->enabled()) AddLine(*line, f);
       } else if (const auto* light = dynamic_cast<const Light*>(c)) {
-        AddLight(*light, f);
+        AddLight(*light, eye, f);
       } else if (const auto* col = dynamic_cast<const Collider*>(c)) {
         if (!solid && col->enabled() && !col->isTrigger) solid = col;
       }
@@ -203,7 +208,7 @@ void CollectGraybox(Engine& engine, float aspect, GrayboxFrame& out) {
     v.farClip = 500;
   }
 
-  Walker w{out, cam ? cam->cullingMask : -1};
+  Walker w{out, cam ? cam->cullingMask : -1, v.eye};
   for (const auto& scene : engine.scenes().loaded())
     for (const ObjectRef& root : scene->GetRootGameObjects())
       if (SceneObject* o = root.get()) w.Visit(*o);

@@ -16,6 +16,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIImage.h"
+#include "platform/window/UiIcons.h"
 #include "platform/window/UiOverlay.h"
 
 namespace zarn::window {
@@ -71,6 +72,20 @@ Color Tint(Color c, SelectionState s) {
   }
 }
 
+float Luma(const Color& c) {
+  return c.r * 0.3f + c.g * 0.59f + c.b * 0.11f;
+}
+
+// Whether the control's caption (its first child's text) is dark: the title
+// menu colours the caption of the selected button so, and dark on a dark
+// face cannot be read.
+bool DarkCaption(const SceneObject& o) {
+  for (const SceneObject* child : o.children())
+    if (const auto* t = child->GetComponent<UIText>())
+      return t->enabled() && child->activeSelf() && Luma(t->color) < 0.45f;
+  return false;
+}
+
 // The part of `r` from the minimum to `t` along the direction.
 Rect Part(const Rect& r, UIDirection d, float t0, float t1) {
   if (IsReversed(d)) {
@@ -121,14 +136,53 @@ struct Painter {
       p.list->AddTriangleFilled({cx - h, cy - h * 0.5f}, {cx + h, cy - h * 0.5f},
                                 {cx, cy + h * 0.6f}, IM_COL32(230, 230, 230, 255));
     }
-    if (sel->currentSelectionState() == SelectionState::Selected)
-      p.Frame(r, kAccent, std::max(2.0f, 3 * scale));
+    if (sel->currentSelectionState() == SelectionState::Selected) {
+      const auto* img = o.GetComponent<UIImage>();
+      const float round = img && IsUiIcon(img->sprite) ? std::min(r.width, r.height) / 2 : 0;
+      p.Frame(r, kAccent, std::max(2.0f, 3 * scale), round);
+    }
+  }
+
+  // A round button with its icon. The face is the image's colour; the ink
+  // stands out from it. Its states must read at a glance on a phone: a
+  // pressed button lights up and its icon sinks, a disabled one fades.
+  void IconButton(const Rect& r, const UIImage& img, SelectionState s) {
+    const float side = std::min(r.width, r.height);
+    if (side <= 1) return;
+    Color face = img.color;
+    Color ink =
+        Luma(face) > 0.5f ? Color{0.08f, 0.08f, 0.1f, 0.95f} : Color{0.94f, 0.94f, 0.96f, 0.95f};
+    float rim = 0.45f, glyph = 0.56f;
+    switch (s) {
+      case SelectionState::Highlighted:
+        face = Toward(face, {1, 1, 1, 1}, 0.15f);
+        rim = 0.8f;
+        break;
+      case SelectionState::Pressed:
+        face = Toward(face, ink, 0.45f);
+        face.a = std::max(face.a, 0.75f);
+        rim = 1;
+        glyph *= 0.88f;
+        break;
+      case SelectionState::Disabled:
+        face.a *= 0.5f;
+        ink.a *= 0.35f;
+        rim = 0.2f;
+        break;
+      default:
+        break;
+    }
+    p.Fill(r, face, side / 2);
+    p.Frame(r, {ink.r, ink.g, ink.b, ink.a * rim}, std::clamp(side * 0.035f, 1.5f, 4.0f), side / 2);
+    const Color cut{face.r, face.g, face.b, 1};
+    DrawUiIcon(*p.list, img.sprite, {r.center().x, p.screenHeight - r.center().y}, side * glyph,
+               ToIm(ink), ToIm(cut));
   }
 
   // Pictures are content the game does not ship: a leaf image shows its
   // picture's name, framed, so that a screen still reads.
   void Placeholder(const Rect& r, const UIImage& img, const Color& col) {
-    const float luma = col.r * 0.3f + col.g * 0.59f + col.b * 0.11f;
+    const float luma = Luma(col);
     const Color ink =
         luma > 0.5f ? Color{0.1f, 0.1f, 0.12f, col.a} : Color{0.9f, 0.9f, 0.9f, col.a};
     p.Frame(r, {ink.r, ink.g, ink.b, ink.a * 0.4f}, 1);
@@ -140,8 +194,10 @@ struct Painter {
   void Joystick(const zarn::Joystick& j, const Rect& r) {
     const float radius = std::min(r.width, r.height) * 0.5f;
     const ImVec2 c{r.center().x, p.screenHeight - r.center().y};
-    p.list->AddCircleFilled(c, radius, IM_COL32(255, 255, 255, 40), 32);
-    p.list->AddCircle(c, radius, IM_COL32(255, 255, 255, 110), 32, 2);
+    // Held, the ring lights so that the thumb knows it has the stick.
+    const bool held = j.pressed();
+    p.list->AddCircleFilled(c, radius, IM_COL32(255, 255, 255, held ? 60 : 40), 32);
+    p.list->AddCircle(c, radius, IM_COL32(255, 255, 255, held ? 200 : 110), 32, held ? 3 : 2);
     const Vec2 d = j.Direction() * radius * 0.6f;
     p.list->AddCircleFilled({c.x + d.x, c.y - d.y}, radius * 0.4f, IM_COL32(255, 255, 255, 120),
                             24);
@@ -160,12 +216,30 @@ struct Painter {
     for (const auto& up : o.components()) {
       if (const auto* img = dynamic_cast<const UIImage*>(up.get())) {
         if (!img->enabled()) continue;
+        if (IsUiMarker(img->sprite)) {
+          if (img->color.a > 0)
+            DrawUiIcon(*p.list, img->sprite, {r.center().x, p.screenHeight - r.center().y},
+                       std::min(r.width, r.height), ToIm(img->color), 0);
+          ++stats.images;
+          continue;
+        }
+        if (IsUiIcon(img->sprite) && !row) {
+          IconButton(r, *img, state);
+          ++stats.images;
+          continue;
+        }
         // Drop-down rows are built plain white by the toolkit: paint them as a list.
         Color col = row ? (state == SelectionState::Selected || state == SelectionState::Highlighted
                                ? kRowLit
                                : kRow)
                         : img->color;
-        if (sel && !row) col = Tint(col, state);
+        if (sel && !row) {
+          col = Tint(col, state);
+          if (state != SelectionState::Normal && state != SelectionState::Disabled &&
+              Luma(col) < 0.45f && DarkCaption(o))
+            col = state == SelectionState::Pressed ? Color{0.7f, 0.72f, 0.75f, 1}
+                                                   : Color{0.86f, 0.88f, 0.9f, 1};
+        }
         if (col.a <= 0) continue;
         Rect fill = r;
         fill.width *= std::clamp(img->fillAmount, 0.0f, 1.0f);
@@ -187,16 +261,16 @@ struct Painter {
 };
 }  // namespace
 
-void UiPaint::Fill(const Rect& r, const Color& c) const {
+void UiPaint::Fill(const Rect& r, const Color& c, float rounding) const {
   if (r.width <= 0 || r.height <= 0) return;
   list->AddRectFilled({r.xMin(), screenHeight - r.yMax()}, {r.xMax(), screenHeight - r.yMin()},
-                      ToIm(c));
+                      ToIm(c), rounding);
 }
 
-void UiPaint::Frame(const Rect& r, const Color& c, float thickness) const {
+void UiPaint::Frame(const Rect& r, const Color& c, float thickness, float rounding) const {
   if (r.width <= 0 || r.height <= 0) return;
   list->AddRect({r.xMin(), screenHeight - r.yMax()}, {r.xMax(), screenHeight - r.yMin()}, ToIm(c),
-                0, 0, thickness);
+                rounding, 0, thickness);
 }
 
 void UiPaint::Text(const Rect& r, std::string_view text, float size, TextAnchor align,

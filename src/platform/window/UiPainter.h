@@ -24,8 +24,8 @@ struct UiPaint {
   ImFont* font = nullptr;
   float screenHeight = 0;
 
-  void Fill(const Rect& r, const Color& c) const;
-  void Frame(const Rect& r, const Color& c, float thickness) const;
+  void Fill(const Rect& r, const Color& c, float rounding = 0) const;
+  void Frame(const Rect& r, const Color& c, float thickness, float rounding = 0) const;
   // Word-wrapped inside `r`, each line placed by the alignment.
   void Text(const Rect& r, std::string_view text, float size, TextAnchor align,
             const Color& c) const;

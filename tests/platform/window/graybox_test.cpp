@@ -88,6 +88,21 @@ TEST_F(GrayboxSceneTest, RenderersCollidersAndLightsBecomeShapes) {
   EXPECT_NE(frame.of(PrimitiveShape::Sphere)[0].color, frame.of(PrimitiveShape::Sphere)[1].color);
 }
 
+// The flashlight and the lights of a weapon in hand light the scene, but
+// their bulbs, right at the eye, would blot out the view.
+TEST_F(GrayboxSceneTest, ALightThePlayerCarriesLightsButShowsNoBulb) {
+  Load(R"({"objects": [
+    {"name": "Cam", "tag": "MainCamera", "position": [0, 1.6, 0], "components": [{"type": "Camera"}],
+     "children": [
+       {"name": "Torch", "components": [{"type": "Light", "lightType": "Spot"}]},
+       {"name": "Muzzle", "position": [-0.3, -0.3, 0.6],
+        "components": [{"type": "Light", "lightType": "Point"}]}]},
+    {"name": "Lamp", "position": [0, 3, 1.2], "components": [{"type": "Light", "lightType": "Point"}]}]})");
+  EXPECT_EQ(frame.lights.size(), 3u);
+  ASSERT_EQ(frame.of(PrimitiveShape::Sphere).size(), 1u) << "only the lamp 2 m off has a bulb";
+  EXPECT_FLOAT_EQ(frame.of(PrimitiveShape::Sphere)[0].model[3][1], 3);
+}
+
 TEST_F(GrayboxSceneTest, CullingMaskLeavesOutLayersAndTheViewFollowsTheCamera) {
   Load(R"({"objects": [
     {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -5],
