@@ -1,6 +1,7 @@
 // Cost of the physics layer: ray casts against a full level, one step of a
-// scene with many trigger volumes and moving bodies, and one step of many
-// moving trigger volumes crowded together.
+// scene with many trigger volumes and moving bodies, one step of many
+// moving trigger volumes crowded together, and the player's queries of a
+// step (ground probe and move) over rolling terrain among boxes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +9,8 @@
 
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -166,6 +169,54 @@ void BM_PhysicsStep200MovingViewVolumes(benchmark::State& state) {
   ReportTriggers(state, counters);
 }
 BENCHMARK(BM_PhysicsStep200MovingViewVolumes)->Arg(200)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// The queries a walking player makes every fixed step, as the first-person
+// controller makes them: a sphere cast down for the ground under its
+// capsule, then the mover's move (its overlap recovery and its sweeps),
+// round a circle over a 100 m square of rolling terrain (a 2 m triangle
+// grid), alone or with boxes about (Arg: how many). What the island's autopilot spends most of
+// its physics on; the step itself is left out.
+void BM_PlayerProbeAndMoveOverTerrain(benchmark::State& state) {
+  Engine engine(PhysicsBenchConfig());
+  SceneObject& terrain = engine.CreateObject("Terrain");
+  auto& mesh = terrain.AddComponent<MeshCollider>();
+  constexpr int kCells = 50;
+  constexpr float kCell = 2;
+  for (int z = 0; z <= kCells; ++z)
+    for (int x = 0; x <= kCells; ++x) {
+      const float wx = (x - kCells / 2) * kCell, wz = (z - kCells / 2) * kCell;
+      mesh.vertices.push_back({wx, 0.6f * std::sin(wx * 0.15f) * std::cos(wz * 0.11f), wz});
+    }
+  for (int z = 0; z < kCells; ++z)
+    for (int x = 0; x < kCells; ++x) {
+      const int a = z * (kCells + 1) + x, b = a + 1, c = a + kCells + 1, d = c + 1;
+      mesh.triangles.insert(mesh.triangles.end(), {a, c, b, b, c, d});
+    }
+  std::mt19937 rng(17);
+  Boxes(engine, static_cast<int>(state.range(0)), 90, false, rng);
+  SceneObject& player = engine.CreateObject("Player");
+  player.SetPosition({12, 2, 0});
+  auto& cc = player.AddComponent<CharacterController>();
+  cc.height = 1.8f;
+  cc.radius = 0.4f;
+  engine.Step(1.0 / 60);
+  const float dt = 1.0f / 60;
+  float phase = 0, fall = 0;
+  int grounded = 0;
+  for (auto _ : state) {
+    phase += 4 / 12.f * dt;
+    RaycastHit ground;
+    const Vec3 centre = player.position();
+    const bool below = Physics::SphereCast(centre, cc.radius, {0, -1, 0}, &ground, cc.height / 2);
+    benchmark::DoNotOptimize(below);
+    fall = cc.isGrounded() ? 1 : fall + 9.81f * dt;
+    cc.Move(Vec3(-std::sin(phase) * 4 * dt, -fall * dt, std::cos(phase) * 4 * dt));
+    grounded += cc.isGrounded() ? 1 : 0;
+  }
+  state.counters["grounded_share"] =
+      benchmark::Counter(static_cast<double>(grounded) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_PlayerProbeAndMoveOverTerrain)->Arg(0)->Arg(150)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zarn

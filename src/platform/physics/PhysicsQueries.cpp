@@ -1,6 +1,7 @@
 // Ray casts, sweeps and overlaps against the colliders. The character mover
 // (CharacterMover.cpp) is built on the same sweeps.
 #include <algorithm>
+#include <bit>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -65,16 +66,68 @@ struct AllRays : btCollisionWorld::RayResultCallback {
   }
 };
 
+// The exact ray tests of boxes and spheres, shared by the walk over a
+// collider's own records and the walk over a ray tree's copies of them, so
+// that both give the same answer to the last bit. A ray that starts inside
+// does not hit, as with the back end's casts.
+
+// The segment o0 + d * t, t in [0, 1], in the frame of a box of half size
+// `half`: the entry fraction and the axis of the face entered.
+bool RayEntersBox(const btVector3& o0, const btVector3& d, const btVector3& half, btScalar* enter,
+                  int* face) {
+  btScalar tmin = 0, tmax = 1;
+  int axis = -1;
+  bool inside = true;
+  for (int a = 0; a < 3; ++a) {
+    if (o0[a] < -half[a] || o0[a] > half[a]) inside = false;
+    if (d[a] == 0) {
+      if (o0[a] < -half[a] || o0[a] > half[a]) return false;
+      continue;
+    }
+    const btScalar inv = 1 / d[a];
+    btScalar t0 = (-half[a] - o0[a]) * inv, t1 = (half[a] - o0[a]) * inv;
+    if (t0 > t1) std::swap(t0, t1);
+    if (t0 > tmin) {
+      tmin = t0;
+      axis = a;
+    }
+    tmax = std::min(tmax, t1);
+    if (tmin > tmax) return false;
+  }
+  if (inside || axis < 0) return false;
+  *enter = tmin;
+  *face = axis;
+  return true;
+}
+
+// The segment from + (to - from) * t against a sphere: the entry fraction
+// and the outward normal there.
+bool RayEntersSphere(const btVector3& from, const btVector3& to, const btVector3& centre,
+                     btScalar r, btScalar* enter, btVector3* normal) {
+  const btVector3 d = to - from;
+  const btVector3 m = from - centre;
+  const btScalar c = m.length2() - r * r;
+  if (c <= 0) return false;  // starts inside
+  const btScalar a = d.length2(), b = m.dot(d);
+  const btScalar disc = b * b - a * c;
+  if (b >= 0 || disc < 0 || a == 0) return false;
+  const btScalar f = (-b - std::sqrt(disc)) / a;
+  if (f > 1) return false;
+  *enter = f;
+  *normal = (m + d * f) / r;
+  return true;
+}
+
 // Tests each candidate the walk along the ray meets. Boxes and spheres get
 // an exact test (a slab test in the box's frame, a quadratic for the
 // sphere), which is both faster and truer than the back end's iterative
-// convex cast; every other shape goes through the back end. A ray that
-// starts inside a box or sphere does not hit it, as with the back end's
-// casts.
+// convex cast; every other shape goes through the back end.
 struct RayWalk {
   btVector3 from, to;
   btCollisionWorld::RayResultCallback& result;
   const QueryFilter& filter;
+  // The ray tree leaf of the nearest hit so far, when one gave it.
+  const RayTree::Item* hitItem = nullptr;
   RayWalk(const btVector3& f, const btVector3& t, btCollisionWorld::RayResultCallback& r,
           const QueryFilter& q)
       : from(f), to(t), result(r), filter(q) {}
@@ -91,6 +144,7 @@ struct RayWalk {
     if (!filter.WantsObject(o)) return true;
     const btCollisionShape* shape = o->getCollisionShape();
     const btTransform& t = o->getWorldTransform();
+    btScalar f;
     switch (shape->getShapeType()) {
       case BOX_SHAPE_PROXYTYPE: {
         const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
@@ -98,43 +152,18 @@ struct RayWalk {
         // The ray in the box's frame, as a point plus the whole from-to span.
         const btVector3 o0 = (from - t.getOrigin()) * basis;
         const btVector3 d = (to - from) * basis;
-        btScalar tmin = 0, tmax = 1;
-        int axis = -1;
-        bool inside = true;
-        for (int a = 0; a < 3; ++a) {
-          if (o0[a] < -half[a] || o0[a] > half[a]) inside = false;
-          if (d[a] == 0) {
-            if (o0[a] < -half[a] || o0[a] > half[a]) return true;
-            continue;
-          }
-          const btScalar inv = 1 / d[a];
-          btScalar t0 = (-half[a] - o0[a]) * inv, t1 = (half[a] - o0[a]) * inv;
-          if (t0 > t1) std::swap(t0, t1);
-          if (t0 > tmin) {
-            tmin = t0;
-            axis = a;
-          }
-          tmax = std::min(tmax, t1);
-          if (tmin > tmax) return true;
-        }
-        if (inside || axis < 0) return true;
+        int axis;
+        if (!RayEntersBox(o0, d, half, &f, &axis)) return true;
         btVector3 n(0, 0, 0);
         n[axis] = d[axis] > 0 ? -1 : 1;
-        Report(o, tmin, basis * n);
+        Report(o, f, basis * n);
         return true;
       }
       case SPHERE_SHAPE_PROXYTYPE: {
-        const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
-        const btVector3 d = to - from;
-        const btVector3 m = from - t.getOrigin();
-        const btScalar c = m.length2() - r * r;
-        if (c <= 0) return true;  // starts inside
-        const btScalar a = d.length2(), b = m.dot(d);
-        const btScalar disc = b * b - a * c;
-        if (b >= 0 || disc < 0 || a == 0) return true;
-        const btScalar f = (-b - std::sqrt(disc)) / a;
-        if (f > 1) return true;
-        Report(o, f, (m + d * f) / r);
+        btVector3 n;
+        if (RayEntersSphere(from, to, t.getOrigin(),
+                            static_cast<const btSphereShape*>(shape)->getRadius(), &f, &n))
+          Report(o, f, n);
         return true;
       }
       default:
@@ -143,6 +172,42 @@ struct RayWalk {
                                         const_cast<btCollisionObject*>(o), shape, t, result);
         return true;
     }
+  }
+
+  // The same for a ray tree's leaf: the shape is tested from the leaf's
+  // copy first, and the collider itself is read only for a hit nearer than
+  // the nearest so far (its layer, whether it is a trigger).
+  bool process(const RayTree::Item& it) {
+    if (result.m_closestHitFraction == 0) return false;
+    const auto* o = static_cast<const btCollisionObject*>(it.item);
+    const btVector3 origin(it.origin[0], it.origin[1], it.origin[2]);
+    btScalar f;
+    btVector3 n(0, 0, 0);
+    switch (it.kind) {
+      case RayTree::Item::kBox: {
+        const btVector3 d = to - from;
+        int axis;
+        if (!RayEntersBox(from - origin, d, btVector3(it.half[0], it.half[1], it.half[2]), &f,
+                          &axis))
+          return true;
+        n[axis] = d[axis] > 0 ? -1 : 1;
+        break;
+      }
+      case RayTree::Item::kSphere:
+        if (!RayEntersSphere(from, to, origin, it.half[0], &f, &n)) return true;
+        break;
+      case RayTree::Item::kOther: {
+        const btCollisionObject* before = result.m_collisionObject;
+        const btScalar was = result.m_closestHitFraction;
+        if (!process(o)) return false;
+        if (result.m_collisionObject != before || result.m_closestHitFraction != was) hitItem = &it;
+        return true;
+      }
+    }
+    if (f >= result.m_closestHitFraction || !filter.WantsObject(o)) return true;
+    Report(o, f, n);
+    hitItem = &it;
+    return true;
   }
 };
 
@@ -193,60 +258,59 @@ bool WalkTree(const AabbTree& tree, RayWalk& walk, const Vec3& from, const Vec3&
   return true;
 }
 
-// The same walk over a tree copied for rays: both children's bounds come
-// from one node and are tested side by side, the ray's signs picking their
-// near and far planes; the walk goes on into the nearer child at once.
+// The same walk over a tree copied for rays: a node's four children's
+// bounds are tested side by side, the ray's signs picking their near and
+// far planes; the walk goes on into the nearest child at once and keeps the
+// others, nearest on top, for when it comes back.
 bool WalkRayTree(const RayTree& tree, RayWalk& walk, const Vec3& from, const Vec3& inv) {
   const auto& items = tree.items();
   if (items.empty()) return true;
   const btScalar& closest = walk.result.m_closestHitFraction;
   const float root = EnterFraction(from, inv, tree.bounds(), closest);
   if (root < 0) return true;
-  if (tree.nodes().empty()) return walk.process(static_cast<const btCollisionObject*>(items[0]));
+  if (tree.nodes().empty()) return walk.process(items[0]);
   struct Entry {
     int ref;
     float enter;
   };
+  constexpr int kWidth = RayTree::kWidth;
   thread_local std::vector<Entry> stack;
-  if (stack.size() < static_cast<std::size_t>(tree.depth()) + 1)
-    stack.resize(static_cast<std::size_t>(tree.depth()) + 1);
+  if (stack.size() < static_cast<std::size_t>(tree.stackSize()))
+    stack.resize(static_cast<std::size_t>(tree.stackSize()));
   Entry* const base = stack.data();
   Entry* top = base;
   const int nx = inv.x < 0, ny = inv.y < 0, nz = inv.z < 0;
   const RayTree::Node* nodes = tree.nodes().data();
 #if defined(__SSE2__)
+  static_assert(kWidth == 4);
   const __m128 ox = _mm_set1_ps(from.x), oy = _mm_set1_ps(from.y), oz = _mm_set1_ps(from.z);
   const __m128 ix = _mm_set1_ps(inv.x), iy = _mm_set1_ps(inv.y), iz = _mm_set1_ps(inv.z);
-  auto pair = [](const float* p) {
-    return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p)));
-  };
 #endif
   int ref = 0;
   for (;;) {
     if (ref < 0) {
-      if (!walk.process(
-              static_cast<const btCollisionObject*>(items[static_cast<std::size_t>(~ref)])))
-        return false;
+      if (!walk.process(items[static_cast<std::size_t>(~ref)])) return false;
     } else {
       const RayTree::Node& n = nodes[ref];
-      alignas(16) float t[4];
+      alignas(16) float t[kWidth];
       int hits;
 #if defined(__SSE2__)
-      const __m128 t0 = _mm_max_ps(
-          _mm_max_ps(_mm_mul_ps(_mm_sub_ps(pair(n.bounds[0][nx]), ox), ix),
-                     _mm_mul_ps(_mm_sub_ps(pair(n.bounds[1][ny]), oy), iy)),
-          _mm_max_ps(_mm_mul_ps(_mm_sub_ps(pair(n.bounds[2][nz]), oz), iz), _mm_setzero_ps()));
+      const __m128 t0 =
+          _mm_max_ps(_mm_max_ps(_mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.bounds[0][nx]), ox), ix),
+                                _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.bounds[1][ny]), oy), iy)),
+                     _mm_max_ps(_mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.bounds[2][nz]), oz), iz),
+                                _mm_setzero_ps()));
       const __m128 t1 =
-          _mm_min_ps(_mm_min_ps(_mm_mul_ps(_mm_sub_ps(pair(n.bounds[0][1 - nx]), ox), ix),
-                                _mm_mul_ps(_mm_sub_ps(pair(n.bounds[1][1 - ny]), oy), iy)),
-                     _mm_min_ps(_mm_mul_ps(_mm_sub_ps(pair(n.bounds[2][1 - nz]), oz), iz),
+          _mm_min_ps(_mm_min_ps(_mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.bounds[0][1 - nx]), ox), ix),
+                                _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.bounds[1][1 - ny]), oy), iy)),
+                     _mm_min_ps(_mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.bounds[2][1 - nz]), oz), iz),
                                 _mm_set1_ps(closest)));
       _mm_store_ps(t, t0);
-      hits = _mm_movemask_ps(_mm_cmple_ps(t0, t1)) & 3;
+      hits = _mm_movemask_ps(_mm_cmple_ps(t0, t1));
 #else
       hits = 0;
       const int near[3] = {nx, ny, nz};
-      for (int k = 0; k < 2; ++k) {
+      for (int k = 0; k < kWidth; ++k) {
         float tmin = 0, tmax = closest;
         for (int a = 0; a < 3; ++a) {
           tmin = std::max(tmin, (n.bounds[a][near[a]][k] - from[a]) * inv[a]);
@@ -256,14 +320,27 @@ bool WalkRayTree(const RayTree& tree, RayWalk& walk, const Vec3& from, const Vec
         hits |= (tmin <= tmax) << k;
       }
 #endif
-      if (hits == 3) {
-        const int first = t[1] < t[0] ? 1 : 0;
-        *top++ = {n.child[1 - first], t[1 - first]};
-        ref = n.child[first];
-        continue;
-      }
       if (hits) {
-        ref = n.child[hits >> 1];
+        if ((hits & (hits - 1)) == 0) {
+          ref = n.child[std::countr_zero(static_cast<unsigned>(hits))];
+          continue;
+        }
+        // Two to four children entered: keep them nearest last (ties in
+        // slot order), go on into the nearest.
+        Entry found[kWidth];
+        int count = 0;
+        for (int k = 0; k < kWidth; ++k) {
+          if (!(hits >> k & 1)) continue;
+          const Entry e{n.child[k], t[k]};
+          int at = count++;
+          while (at > 0 && found[at - 1].enter <= e.enter) {
+            found[at] = found[at - 1];
+            --at;
+          }
+          found[at] = e;
+        }
+        for (int k = 0; k + 1 < count; ++k) *top++ = found[k];
+        ref = found[count - 1].ref;
         continue;
       }
     }
@@ -279,8 +356,36 @@ bool WalkRayTree(const RayTree& tree, RayWalk& walk, const Vec3& from, const Vec
   }
 }
 
+// Fills in what a ray needs of each leaf of a tree just copied for rays.
+// Only boxes that lie exactly along the world axes are tested from the copy:
+// their frame is then the world's, and the test is bit for bit the one made
+// in the box's frame.
+void DescribeItems(const PhysicsWorld::Impl& m, RayTree& tree) {
+  for (RayTree::Item& it : tree.items()) {
+    const auto* o = static_cast<const btCollisionObject*>(it.item);
+    it.collider = m.ColliderOf(o, -1);
+    it.owner = it.collider ? it.collider->gameObject().id() : ObjectId{};
+    const btCollisionShape* shape = o->getCollisionShape();
+    const btTransform& t = o->getWorldTransform();
+    for (int a = 0; a < 3; ++a) it.origin[a] = t.getOrigin()[a];
+    it.kind = RayTree::Item::kOther;
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+        t.getBasis() == btMatrix3x3::getIdentity()) {
+      const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      for (int a = 0; a < 3; ++a) it.half[a] = half[a];
+      it.kind = RayTree::Item::kBox;
+    } else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      it.half[0] = static_cast<const btSphereShape*>(shape)->getRadius();
+      it.kind = RayTree::Item::kSphere;
+    }
+  }
+}
+
+// Casts the ray through every tree; `nearest`, when given, gets the ray
+// tree leaf of the result's hit, or null when the hit came from elsewhere.
 void CastRay(PhysicsWorld::Impl& m, const btVector3& from, const btVector3& to,
-             btCollisionWorld::RayResultCallback& cb, const QueryFilter& filter) {
+             btCollisionWorld::RayResultCallback& cb, const QueryFilter& filter,
+             const RayTree::Item** nearest = nullptr) {
   m.RefreshQueuedLeaves();
   RayWalk walk(from, to, cb, filter);
   const Vec3 d = V(to - from);
@@ -289,14 +394,21 @@ void CastRay(PhysicsWorld::Impl& m, const btVector3& from, const btVector3& to,
   const Vec3 f = V(from);
   auto still = [&](int set) -> const RayTree& {
     RayTree& copy = m.rayTrees[set == kSetStatic ? 0 : 1];
-    if (!copy.current(m.sets[set])) copy.Build(m.sets[set]);
+    if (!copy.current(m.sets[set])) {
+      copy.Build(m.sets[set]);
+      DescribeItems(m, copy);
+    }
     return copy;
   };
-  if (!WalkTree(m.sets[kSetMoving], walk, f, inv)) return;
-  if (!WalkRayTree(still(kSetStatic), walk, f, inv)) return;
-  if (!filter.triggers) return;
-  if (!WalkTree(m.sets[kSetMovingTrigger], walk, f, inv)) return;
-  WalkRayTree(still(kSetStaticTrigger), walk, f, inv);
+  [&] {
+    if (!WalkTree(m.sets[kSetMoving], walk, f, inv)) return;
+    if (!WalkRayTree(still(kSetStatic), walk, f, inv)) return;
+    if (!filter.triggers) return;
+    if (!WalkTree(m.sets[kSetMovingTrigger], walk, f, inv)) return;
+    WalkRayTree(still(kSetStaticTrigger), walk, f, inv);
+  }();
+  if (nearest)
+    *nearest = walk.hitItem && walk.hitItem->item == cb.m_collisionObject ? walk.hitItem : nullptr;
 }
 
 // Calls f for every collider whose stored bounds overlap `box` and that the
@@ -396,11 +508,23 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dir, RaycastHit* hit,
   const float len = m.ClipLength(origin, maxDistance);
   const btVector3 from = B(origin), to = B(origin + d * len);
   ClosestRay cb(m, from, to, mask, TriggersWanted(q));
-  CastRay(m, from, to, cb, cb.filter);
+  const RayTree::Item* leaf = nullptr;
+  CastRay(m, from, to, cb, cb.filter, &leaf);
   if (!cb.hasHit()) return false;
-  if (hit)
-    *hit = MakeHit(m, cb.m_collisionObject, cb.child, V(cb.m_hitPointWorld),
-                   glm::normalize(V(cb.m_hitNormalWorld)), cb.m_closestHitFraction * len);
+  if (!hit) return true;
+  const Vec3 point = V(cb.m_hitPointWorld), normal = glm::normalize(V(cb.m_hitNormalWorld));
+  const float distance = cb.m_closestHitFraction * len;
+  if (leaf) {
+    // The leaf knows its collider: no trip through the back end's records.
+    *hit = RaycastHit{};
+    hit->collider = leaf->collider;
+    hit->gameObject = ObjectRef(leaf->owner);
+    hit->point = point;
+    hit->normal = normal;
+    hit->distance = distance;
+  } else {
+    *hit = MakeHit(m, cb.m_collisionObject, cb.child, point, normal, distance);
+  }
   return true;
 }
 

@@ -1,3 +1,6 @@
+#include <random>
+#include <string>
+
 #include "PhysicsFixtures.h"
 
 namespace zarn {
@@ -137,6 +140,51 @@ TEST_F(RaycastTest, DisabledCollidersAreNotHit) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
   wall->SetEnabled(true);
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+// The first-hit walk prunes by the closest hit so far and goes nearest child
+// first; the all-hits walk looks everywhere. Over fields of every size (a
+// lone box, nodes with unused slots, a deep tree) with turned boxes, balls
+// and rays along the axes, both must name the same nearest collider at the
+// same distance.
+TEST(RaycastFieldTest, FirstHitIsTheNearestOfAllHits) {
+  for (const int count : {1, 2, 3, 5, 17, 400}) {
+    Engine engine(testing::BareConfig("physics"));
+    std::mt19937 rng(static_cast<unsigned>(count));
+    // Few colliders stand close together, so that rays still find them.
+    const float spread = count < 20 ? 5.f : 40.f;
+    std::uniform_real_distribution<float> at(-spread, spread), size(0.2f, 4), unit(-1, 1);
+    for (int i = 0; i < count; ++i) {
+      SceneObject& o = engine.CreateObject("C" + std::to_string(i));
+      o.SetPosition({at(rng), at(rng) * 0.1f, at(rng)});
+      if (i % 5 == 4) {
+        o.AddComponent<SphereCollider>().radius = size(rng) * 0.5f;
+        continue;
+      }
+      if (i % 3 == 2) o.SetRotation(glm::angleAxis(unit(rng) * 3, glm::normalize(Vec3(1, 2, 3))));
+      o.AddComponent<BoxCollider>().size = {size(rng), size(rng), size(rng)};
+    }
+    engine.Step(1.0 / 60);
+    const Vec3 axes[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0, -1, 0}, {1, 0, 1}};
+    int hits = 0;
+    for (int r = 0; r < 600; ++r) {
+      const Vec3 origin(at(rng), at(rng) * 0.1f, at(rng));
+      const Vec3 dir =
+          r % 4 == 0 ? axes[(r / 4) % 6] : Vec3(unit(rng), unit(rng) * 0.2f, unit(rng));
+      if (glm::length(dir) < 1e-3f) continue;
+      RaycastHit first;
+      const bool any = Physics::Raycast(origin, dir, &first, 60, Layers::kAllLayers);
+      const auto all = Physics::RaycastAll(origin, dir, 60, Layers::kAllLayers);
+      ASSERT_EQ(any, !all.empty()) << count << " colliders, ray " << r;
+      if (!any) continue;
+      ++hits;
+      EXPECT_EQ(first.distance, all[0].distance) << count << " colliders, ray " << r;
+      if (all.size() < 2 || all[1].distance != all[0].distance) {
+        EXPECT_EQ(first.collider, all[0].collider) << count << " colliders, ray " << r;
+      }
+    }
+    EXPECT_GT(hits, 0) << count << " colliders: the field was missed altogether";
+  }
 }
 
 }  // namespace
