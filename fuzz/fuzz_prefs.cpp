@@ -6,7 +6,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   zarn::fuzz::Quiet();
   static const auto dir = zarn::fuzz::ScratchDir() / "data";
-  std::filesystem::remove_all(dir);
+  // The folder as the last input left it is the folder a fresh one would
+  // be, but for what a bad store was set aside as: the lock file is made by
+  // every store anyway and a write leaves no temporary. Removing and making
+  // the whole folder again cost more system calls than the store itself.
+  std::error_code ec;
+  std::filesystem::remove(dir / "prefs.json.corrupt", ec);
   zarn::fuzz::WriteBytes(dir / "prefs.json", zarn::fuzz::AsText(data, size));
   zarn::Prefs prefs(dir / "prefs.json");
   for (const char* key : {"language", "quality", "sensitivity", "chapter"})

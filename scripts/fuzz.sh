@@ -8,9 +8,12 @@
 #   ZARN_FUZZ_JOBS=6 scripts/fuzz.sh 3600     # the targets side by side
 #   ZARN_FUZZ_OPT=-O0 scripts/fuzz.sh 12      # quicker to build, slower to run (CI)
 #   ZARN_FUZZ_RUNS=10000000 scripts/fuzz.sh 7200 fuzz_scene   # stop at that many inputs
+#   ZARN_FUZZ_FORK=3 scripts/fuzz.sh 3600 fuzz_scene   # three worker processes on one corpus
 #
 # A crash stops the run with a non-zero exit; libFuzzer's input is left in
-# build/fuzz/crashes/TARGET/.
+# build/fuzz/crashes/TARGET/. With workers (ZARN_FUZZ_FORK) the run goes on
+# past a crash, a timeout or an out-of-memory input, keeping every one, and
+# fails at its end; ZARN_FUZZ_RUNS then counts the inputs of all workers.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-10}"
@@ -27,6 +30,11 @@ case "$opt" in -O0 | -O1 | -O2 | -O3) ;; *) echo "fuzz.sh: ZARN_FUZZ_OPT must be
 runs="${ZARN_FUZZ_RUNS:--1}"
 if ! [[ "$runs" =~ ^(-1|[1-9][0-9]{0,11})$ ]]; then
   echo "fuzz.sh: ZARN_FUZZ_RUNS must be a count of inputs" >&2
+  exit 2
+fi
+fork="${ZARN_FUZZ_FORK:-0}"
+if ! [[ "$fork" =~ ^[0-9]{1,2}$ ]]; then
+  echo "fuzz.sh: ZARN_FUZZ_FORK must be a number of workers" >&2
   exit 2
 fi
 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -118,17 +126,33 @@ run() {
       return 1
     }
   fi
-  "$build/fuzz/$target" "$build/corpus/$target" -max_total_time="$seconds" -runs="$runs" -timeout=10 \
-    -rss_limit_mb=2560 -max_len=65536 -dict="$root/fuzz/json.dict" -print_final_stats=1 \
+  local mode=()
+  if ((fork > 0)); then mode=(-fork="$fork" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1); fi
+  local before
+  before="$(find "$crashes" -type f | wc -l)"
+  "$build/fuzz/$target" "$build/corpus/$target" "${mode[@]}" -max_total_time="$seconds" -runs="$runs" \
+    -timeout=10 -rss_limit_mb=2560 -max_len=65536 -dict="$root/fuzz/json.dict" -print_final_stats=1 \
     -artifact_prefix="$crashes/" >"$build/$target.log" 2>&1 || {
     tail -n 60 "$build/$target.log"
     echo "fuzz: $target: crash, input in $crashes/" >&2
     return 1
   }
+  if (($(find "$crashes" -type f | wc -l) > before)); then
+    grep -E 'ERROR|runtime error|==[0-9]+==' "$build/$target.log" | head -n 20
+    echo "fuzz: $target: a worker crashed, inputs in $crashes/" >&2
+    return 1
+  fi
   local execs
   execs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/$target.log" | grep -o '[0-9]*$')"
+  # Workers: the run's own count of every worker's inputs, on its last line of figures.
   local took
   took="$(grep -o 'Done [0-9]* runs in [0-9]* second' "$build/$target.log" | grep -o '[0-9]* second' | grep -o '[0-9]*')"
+  if ((fork > 0)); then
+    local last
+    last="$(grep -E '^#[0-9]+: cov' "$build/$target.log" | tail -n 1)"
+    execs="$(grep -oE '^#[0-9]+' <<<"$last" | tr -d '#')"
+    took="$(grep -oE 'time: [0-9]+s' <<<"$last" | grep -oE '[0-9]+')"
+  fi
   echo "fuzz: $target: ${execs:-?} executions in ${took:-$seconds} s, no crash"
 }
 

@@ -8,6 +8,9 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,8 +18,10 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/ads/AdService.h"
@@ -46,10 +51,141 @@ struct CommonOptions {
   bool quiet = false;
 };
 
+// Numbers on the command line are checked as words before CLI11 converts
+// them: its own range check names the type's whole range ("0 to 1.79e308"),
+// lets "nan" through to a cast that is undefined, and wraps "-1" into a
+// huge seed.
+std::string Bound(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%g", v);
+  return b;
+}
+
+CLI::Validator Number(double lo, double hi) {
+  return {[lo, hi](std::string& word) -> std::string {
+            double v = 0;
+            const char* end = word.data() + word.size();
+            const auto [at, ec] = std::from_chars(word.data(), end, v);
+            if (at != end || ec == std::errc::invalid_argument || std::isnan(v))
+              return "\"" + word + "\" is not a number";
+            if (ec == std::errc::result_out_of_range || v < lo || v > hi)
+              return word + " is out of range (" + Bound(lo) + " to " + Bound(hi) + ")";
+            return {};
+          },
+          "NUMBER"};
+}
+
+template <class T>
+CLI::Validator Whole(T lo, T hi) {
+  return {
+      [lo, hi](std::string& word) -> std::string {
+        const std::string notWhole = "\"" + word + "\" is not a whole number";
+        const std::string outside =
+            word + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")";
+        const std::size_t sign = word.rfind('-', 0) == 0 ? 1 : 0;
+        if (word.size() == sign || word.find_first_not_of("0123456789", sign) != std::string::npos)
+          return notWhole;
+        if (sign && std::is_unsigned_v<T>) return outside;
+        T v{};
+        const char* end = word.data() + word.size();
+        const auto [at, ec] = std::from_chars(word.data(), end, v);
+        if (ec == std::errc::result_out_of_range || v < lo || v > hi) return outside;
+        if (ec != std::errc() || at != end) return notWhole;
+        return {};
+      },
+      "INT"};
+}
+
+// A file the run writes at its end (a demo, a map, a profile): refused
+// before the run, not after minutes of it. `ext` is the one extension it
+// may have, or empty.
+CLI::Validator WritableFile(std::string what, std::string ext) {
+  return {[what, ext](std::string& file) -> std::string {
+            const std::filesystem::path p(file);
+            if (!ext.empty() && p.extension() != ext)
+              return "the " + what + " is a " + ext + " file: " + file;
+            std::error_code ec;
+            if (file.empty() || std::filesystem::is_directory(p, ec))
+              return file + " is a directory, not a file for the " + what;
+            const std::filesystem::path dir = p.has_parent_path() ? p.parent_path() : ".";
+            if (!std::filesystem::is_directory(dir, ec))
+              return "no directory " + dir.string() + " for the " + what + " " + file +
+                     " (cannot write it there)";
+            if (::access(dir.c_str(), W_OK) != 0)
+              return "cannot write into " + dir.string() + " for the " + what + " " + file;
+            return {};
+          },
+          "FILE"};
+}
+
+// The preference store's folder is made when missing; what is there must be
+// a folder it can write into.
+CLI::Validator WritableDir() {
+  return {[](std::string& dir) -> std::string {
+            std::error_code ec;
+            std::filesystem::path p = dir.empty() ? "." : dir;
+            while (!std::filesystem::exists(p, ec) && p.has_parent_path() && p != p.parent_path())
+              p = p.parent_path();
+            if (!std::filesystem::exists(p, ec)) p = ".";
+            if (!std::filesystem::is_directory(p, ec)) return p.string() + " is not a directory";
+            if (::access(p.c_str(), W_OK) != 0) return "cannot write into " + p.string();
+            return {};
+          },
+          "DIR"};
+}
+
+CLI::Validator Chapter() {
+  return {[](std::string& chapter) -> std::string {
+            if (chapter.empty() || tools::IsChapter(chapter)) return {};
+            return "unknown chapter \"" + chapter + "\" (the chapters are " + tools::ChapterList() +
+                   ")";
+          },
+          "CHAPTER"};
+}
+
+// A bad command line: one line naming the option and what is wrong with it,
+// and exit 2, as for a malformed scenario (3 is kept for bad content).
+int CommandLineError(const CLI::App& app, const CLI::ParseError& e) {
+  const CLI::App* cmd = &app;
+  for (const CLI::App* sub : app.get_subcommands()) cmd = sub;
+  const std::string name = cmd == &app ? "zarn" : "zarn " + cmd->get_name();
+  std::string what = e.what();
+  std::smatch m;
+  if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+    // Words before the command are the top level's, not the command's.
+    std::vector<std::string> extra = cmd->remaining();
+    const bool beforeCommand = extra.empty() && cmd != &app;
+    if (beforeCommand) extra = app.remaining();
+    const std::string first = extra.empty() ? what : extra.front();
+    if (first.rfind('-', 0) != 0)
+      what = "unexpected argument \"" + first + "\"";
+    else if (beforeCommand)
+      what = first + ": unknown option before the command (options follow it)";
+    else
+      what = first + ": unknown option";
+  } else if (cmd == &app && dynamic_cast<const CLI::RequiredError*>(&e)) {
+    const std::vector<std::string> extra = app.remaining();
+    what = extra.empty() ? "no command given (run, play, fmt or lint)"
+           : extra.front().rfind('-', 0) == 0
+               ? extra.front() + ": unknown option before the command (run, play, fmt or lint)"
+               : "unknown command \"" + extra.front() +
+                     "\" (the commands are run, play, fmt and lint)";
+  } else if (std::regex_match(what, m, std::regex(R"((\S+): \d+ required .* missing)"))) {
+    what = m[1].str() + ": a value is missing";
+  } else if (std::regex_match(what, m,
+                              std::regex(R"((\S+): At Most \d+ required but received \d+)"))) {
+    what = m[1].str() + ": given more than once";
+  } else if (std::regex_match(what, m, std::regex(R"((\S+) is required)"))) {
+    what = m[1].str() + ": none given";
+  }
+  std::cerr << name << ": " << what << "; see " << name << " --help\n";
+  return 2;
+}
+
 void AddCommon(CLI::App& cmd, CommonOptions& o) {
   cmd.add_option("--content", o.content, "Content directory (scenes, assets, bindings)")
       ->check(CLI::ExistingDirectory);
-  cmd.add_option("--data-dir", o.dataDir, "Where the preference store lives");
+  cmd.add_option("--data-dir", o.dataDir, "Where the preference store lives")->check(WritableDir());
   cmd.add_option("--lang", o.lang, "System language to report: en or es")
       ->check(CLI::IsMember({"en", "es"}));
   cmd.add_flag("--quiet", o.quiet, "Only errors on the console log");
@@ -542,14 +678,15 @@ int main(int argc, char** argv) {
   AddCommon(*run, common);
   CLI::Option* secondsOpt =
       run->add_option("--seconds", seconds, "Seconds of unscaled time to run (default 10)")
-          ->check(CLI::NonNegativeNumber);
+          ->check(Number(0, 1e9));
   CLI::Option* fpsOpt =
       run->add_option("--fps", fps, "Fixed frame rate of the run (default 60; an autopilot 30)")
-          ->check(CLI::Range(1, 1000));
+          ->check(Whole(1, 1000));
   run->add_option("--scenario", scenarioFile, "Scenario file to play")->check(CLI::ExistingFile);
   run->add_flag("--no-transcript", noTranscript, "Do not print the transcript");
   std::string recordFile, replayFile;
-  run->add_option("--record", recordFile, "Write the run's input and state hashes as a demo");
+  run->add_option("--record", recordFile, "Write the run's input and state hashes as a demo")
+      ->check(WritableFile("demo", ""));
   CLI::Option* replayOpt =
       run->add_option("--replay", replayFile, "Play a demo back and check its state hashes")
           ->check(CLI::ExistingFile);
@@ -557,12 +694,14 @@ int main(int argc, char** argv) {
   std::string autopilot, mapFile;
   run->add_option("--map", mapFile,
                   "Write a top-down PNG of the scene walked the most: its graybox, the route, "
-                  "the triggers entered, deaths and enemy paths");
+                  "the triggers entered, deaths and enemy paths")
+      ->check(WritableFile("map", ".png"));
   CLI::Option* autopilotOpt =
       run->add_option("--autopilot", autopilot,
                       "Play a chapter (island, house, laboratory; default island) from the title "
                       "menu to its closing credits by its playthrough")
           ->expected(0, 1)
+          ->check(Chapter())
           ->excludes("--scenario")
           ->excludes("--replay");
   std::string profileFile;
@@ -570,38 +709,28 @@ int main(int argc, char** argv) {
                   "Write a PNG plot of every frame's time by subsystem (logic, physics, "
                   "navigation, routines) with the scene loads marked, and the figures as JSON "
                   "beside it")
-      ->check(CLI::Validator(
-          [](std::string& file) -> std::string {
-            const std::filesystem::path p(file);
-            if (p.extension() != ".png") return "the profile is a .png file: " + file;
-            const std::filesystem::path dir = p.has_parent_path() ? p.parent_path() : ".";
-            std::error_code ec;
-            if (!std::filesystem::is_directory(dir, ec))
-              return "no directory " + dir.string() + " for the profile " + file;
-            if (::access(dir.c_str(), W_OK) != 0)
-              return "cannot write into " + dir.string() + " for the profile " + file;
-            return {};
-          },
-          "FILE.png"))
+      ->check(WritableFile("profile", ".png"))
       ->excludes("--replay");
   bool noAdsNetwork = false;
   run->add_flag("--no-ads-network", noAdsNetwork, "Ads never load, as without a network");
   double watchdogMs = 50;
   run->add_option("--watchdog-ms", watchdogMs,
                   "Report frames longer than this many ms of wall time (0: off; default 50)")
-      ->check(CLI::Range(0.0, 1e6));
+      ->check(Number(0, 1e6));
   double monkeySeconds = 0;
   CLI::Option* monkeyOpt =
       run->add_option("--monkey", monkeySeconds,
                       "Play SECONDS with random player input (after --scenario, if given)")
-          ->check(CLI::Range(0.0, 1e9))
+          ->check(Number(0, 1e9))
           ->excludes("--record")
           ->excludes("--replay")
           ->excludes("--autopilot")
           ->excludes("--map")
           ->excludes("--profile");
   std::uint64_t seed = 1;
-  run->add_option("--seed", seed, "Seed of the random input (default 1)")->needs(monkeyOpt);
+  run->add_option("--seed", seed, "Seed of the random input (default 1)")
+      ->check(Whole<std::uint64_t>(0, UINT64_MAX))
+      ->needs(monkeyOpt);
 
   int width = 0, height = 0;
   bool fullScreen = false;
@@ -610,24 +739,27 @@ int main(int argc, char** argv) {
   CLI::App* play = app.add_subcommand("play", "Play the game in a window");
   AddCommon(*play, common);
   play->add_option("--width", width, "Window width (default: the display settings)")
-      ->check(CLI::Range(160, 16384));
+      ->check(Whole(160, 16384));
   play->add_option("--height", height, "Window height (default: the display settings)")
-      ->check(CLI::Range(120, 16384));
+      ->check(Whole(120, 16384));
   CLI::Option* fullOpt =
       play->add_flag("--fullscreen,!--windowed", fullScreen, "Full screen (or a window)");
   CLI::Option* shotOpt =
-      play->add_option("--screenshot", screenshot, "Write a PNG of the window and exit");
+      play->add_option("--screenshot", screenshot, "Write a PNG of the window and exit")
+          ->check(WritableFile("screenshot", ""));
   play->add_option("--at", at, "Seconds into the game for the screenshot (default 0)")
-      ->check(CLI::NonNegativeNumber)
+      ->check(Number(0, 1e9))
       ->needs(shotOpt);
   std::string playScenario;
   play->add_option("--scenario", playScenario, "Scenario file to play in the window")
       ->check(CLI::ExistingFile);
   std::string playRecord;
-  play->add_option("--record", playRecord, "Write the session's input and state hashes as a demo");
+  play->add_option("--record", playRecord, "Write the session's input and state hashes as a demo")
+      ->check(WritableFile("demo", ""));
   std::string playAutopilot;
   play->add_option("--autopilot", playAutopilot,
                    "Play a chapter's playthrough in the window (island, house, laboratory)")
+      ->check(Chapter())
       ->excludes("--scenario");
 
   std::vector<std::string> fmtFiles;
@@ -648,7 +780,9 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    // --help and its like are "errors" that exit 0 with their text.
+    if (e.get_exit_code() == 0) return app.exit(e);
+    return CommandLineError(app, e);
   }
   if (*run && noAdsNetwork) ads::AdService::SetNetworkOverride(false);
   if (*run && *monkeyOpt) return Monkey(common, monkeySeconds, seed, fps, watchdogMs, scenarioFile);

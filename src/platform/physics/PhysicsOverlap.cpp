@@ -40,7 +40,11 @@ bool BoxesOverlap(const btBoxShape& sa, const btTransform& ta, const btBoxShape&
   for (int i = 0; i < 3; ++i) {
     const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
     for (int j = 0; j < 3; ++j) {
-      if (1 - r[i][j] * r[i][j] < 1e-10f) continue;
+      // Edges parallel to within float noise (two boxes turned alike, as an
+      // alien and its own view volume always are) span no axis: their cross
+      // product is rounding left over, and testing along it parts boxes deep
+      // inside each other. The faces' axes decide such a pair.
+      if (1 - r[i][j] * r[i][j] < 1e-6f) continue;
       const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
       const btScalar ra = ha[i1] * ar[i2][j] + ha[i2] * ar[i1][j];
       const btScalar rb = hb[j1] * ar[i][j2] + hb[j2] * ar[i][j1];
@@ -323,6 +327,48 @@ bool MeshOverlap(const Convex& c, const btBvhTriangleMeshShape& mesh, const btTr
 }
 
 }  // namespace
+
+void ReadFootprint(const btCollisionShape& shape, const btTransform& pose, Footprint& out) {
+  const btMatrix3x3& m = pose.getBasis();
+  out.origin = {pose.getOrigin().x(), pose.getOrigin().y(), pose.getOrigin().z()};
+  out.upright = shape.getShapeType() == BOX_SHAPE_PROXYTYPE && m[1][1] == 1 && m[0][1] == 0 &&
+                m[2][1] == 0 && m[1][0] == 0 && m[1][2] == 0;
+  if (!out.upright) return;
+  const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+  out.half = {h.x(), h.y(), h.z()};
+  out.xx = m[0][0];
+  out.xz = m[2][0];
+  out.zx = m[0][2];
+  out.zz = m[2][2];
+}
+
+bool UprightBoxesOverlap(const Footprint& fa, const Footprint& fb, float& margin) {
+  // Two boxes upright on the same vertical can only be parted along one of
+  // their faces' five distinct normals (every edge pair's cross product is
+  // one of them or the vertical), so the general test's other ten axes add
+  // nothing. The widest gap along the five is how far apart the boxes are
+  // when apart; when they overlap, the least overlap is how deep they are in
+  // each other (for convex shapes, the shortest way out). Either way the
+  // answer cannot change before the two have moved, between them, further
+  // than that. Touching counts as apart, as in the general test.
+  const float dx = fb.origin.x - fa.origin.x, dz = fb.origin.z - fa.origin.z;
+  // The cosines between A's axes (x, z) and B's.
+  const float xx = std::fabs(fa.xx * fb.xx + fa.xz * fb.xz);
+  const float xz = std::fabs(fa.xx * fb.zx + fa.xz * fb.zz);
+  const float zx = std::fabs(fa.zx * fb.xx + fa.zz * fb.xz);
+  const float zz = std::fabs(fa.zx * fb.zx + fa.zz * fb.zz);
+  float widest = std::fabs(fb.origin.y - fa.origin.y) - (fa.half.y + fb.half.y);
+  widest = std::max(
+      widest, std::fabs(dx * fa.xx + dz * fa.xz) - (fa.half.x + fb.half.x * xx + fb.half.z * xz));
+  widest = std::max(
+      widest, std::fabs(dx * fa.zx + dz * fa.zz) - (fa.half.z + fb.half.x * zx + fb.half.z * zz));
+  widest = std::max(
+      widest, std::fabs(dx * fb.xx + dz * fb.xz) - (fa.half.x * xx + fa.half.z * zx + fb.half.x));
+  widest = std::max(
+      widest, std::fabs(dx * fb.zx + dz * fb.zz) - (fa.half.x * xz + fa.half.z * zz + fb.half.z));
+  margin = std::fabs(widest);
+  return widest < 0;
+}
 
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
                    const btTransform& tb) {

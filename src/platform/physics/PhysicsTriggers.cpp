@@ -2,9 +2,12 @@
 // one of four trees; a leaf whose stored bounds change looks for partners
 // in the trees it can meet, and a pair lasts while their bounds overlap.
 // After each step every pair whose sides moved is decided by an exact
-// overlap test; a pair where nothing moved keeps its last answer.
+// overlap test; a pair where nothing moved keeps its last answer, and so
+// does a pair of upright boxes that have not yet moved, between them, as
+// far as they were apart (or deep inside each other) when last tested.
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -199,7 +202,10 @@ void PhysicsWorld::Impl::DropLeaf(Leaf& leaf) {
             pair.serial[k] == leaf.serial)
           Doubt(pair);
   }
-  if (leaf.node >= 0) sets[leaf.set].Remove(leaf.node);
+  if (leaf.node >= 0) {
+    sets[leaf.set].Remove(leaf.node);
+    footprints[leaf.set][static_cast<std::size_t>(leaf.node)].serial = 0;
+  }
   leaf.node = -1;
   leaf.set = -1;
   leaf.serial = 0;
@@ -214,7 +220,8 @@ void PhysicsWorld::Impl::UpdateLeaf(Leaf& leaf, btCollisionObject& o, int set) {
   if (leaf.node >= 0 && !leaf.stale && pose == leaf.pose) return;
   const Aabb bounds = BoundsOf(o);
   AabbTree& tree = sets[set];
-  if (leaf.node < 0) {
+  const bool fresh = leaf.node < 0;
+  if (fresh) {
     leaf.node = tree.Insert(bounds, &o);
     leaf.set = set;
     leaf.serial = tree.node(leaf.node).serial;
@@ -230,6 +237,27 @@ void PhysicsWorld::Impl::UpdateLeaf(Leaf& leaf, btCollisionObject& o, int set) {
   }
   leaf.pose = pose;
   leaf.stale = false;
+  std::vector<Footprint>& prints = footprints[set];
+  if (prints.size() <= static_cast<std::size_t>(leaf.node))
+    prints.resize(std::max<std::size_t>(static_cast<std::size_t>(leaf.node) + 1, 256) * 2);
+  Footprint& f = prints[static_cast<std::size_t>(leaf.node)];
+  Footprint now;
+  ReadFootprint(*o.getCollisionShape(), pose, now);
+  const AabbTree::Node& n = tree.node(leaf.node);
+  now.box = n.box;
+  now.serial = n.serial;
+  now.stamp = n.stamp;
+  if (!fresh && f.upright && now.upright && f.half == now.half) {
+    // Every point of the box moved at most as far as its centre did, plus
+    // the chord its turn about the vertical swept at the box's corners.
+    const float chord = std::hypot(now.xx - f.xx, now.xz - f.xz);
+    now.travel =
+        f.travel + glm::length(now.origin - f.origin) + chord * std::hypot(now.half.x, now.half.z);
+    now.epoch = f.epoch;
+  } else {
+    now.epoch = ++footprintEpochs;
+  }
+  f = now;
 }
 
 void PhysicsWorld::Impl::RefreshQueuedLeaves() {
@@ -281,13 +309,34 @@ void PhysicsWorld::Impl::RemoveTriggerPair(std::size_t i) {
   triggerPairs.pop_back();
 }
 
+// Whether two upright boxes have moved less, between them, than the margin
+// of their last test, so that its answer still stands.
+bool PhysicsWorld::Impl::Holds(const TriggerPair& pair, const Footprint& a, const Footprint& b) {
+  return pair.holdsUntil >= 0 && a.travel + b.travel < pair.holdsUntil &&
+         a.epoch == pair.epoch[0] && b.epoch == pair.epoch[1];
+}
+
 void PhysicsWorld::Impl::TestTriggerPair(TriggerPair& pair) {
-  const AabbTree::Node& na = sets[pair.set[0]].node(pair.node[0]);
-  const AabbTree::Node& nb = sets[pair.set[1]].node(pair.node[1]);
-  pair.stamp[0] = na.stamp;
-  pair.stamp[1] = nb.stamp;
+  const Footprint& fa = footprints[pair.set[0]][static_cast<std::size_t>(pair.node[0])];
+  const Footprint& fb = footprints[pair.set[1]][static_cast<std::size_t>(pair.node[1])];
+  pair.stamp[0] = fa.stamp;
+  pair.stamp[1] = fb.stamp;
   pair.tested = true;
   pair.touching = 0;
+  pair.holdsUntil = -1;
+  if (fa.upright && fb.upright) {
+    // Exact on its own: two boxes inside each other have overlapping bounds.
+    float margin = 0;
+    pair.touching = UprightBoxesOverlap(fa, fb, margin) ? 1 : 0;
+    // A pair within rounding of touching is tested again at its next move.
+    const float holds = margin * 0.999f - 1e-3f;
+    if (holds > 0) pair.holdsUntil = fa.travel + fb.travel + holds;
+    pair.epoch[0] = fa.epoch;
+    pair.epoch[1] = fb.epoch;
+    return;
+  }
+  const AabbTree::Node& na = sets[pair.set[0]].node(pair.node[0]);
+  const AabbTree::Node& nb = sets[pair.set[1]].node(pair.node[1]);
   if (!na.tight.Overlaps(nb.tight)) return;
   const auto* a = static_cast<const btCollisionObject*>(na.item);
   const auto* b = static_cast<const btCollisionObject*>(nb.item);
@@ -465,8 +514,8 @@ void PhysicsWorld::Impl::FindTriggerTouches() {
   for (int s = 0; s < kSetCount; ++s) passVersion[s] = sets[s].version();
   for (std::size_t i = 0; i < triggerPairs.size();) {
     TriggerPair& pair = triggerPairs[i];
-    const AabbTree::Node& na = sets[pair.set[0]].node(pair.node[0]);
-    const AabbTree::Node& nb = sets[pair.set[1]].node(pair.node[1]);
+    const Footprint& na = footprints[pair.set[0]][static_cast<std::size_t>(pair.node[0])];
+    const Footprint& nb = footprints[pair.set[1]][static_cast<std::size_t>(pair.node[1])];
     if (na.serial != pair.serial[0] || nb.serial != pair.serial[1]) {
       RemoveTriggerPair(i);  // a leaf went away; its answers were doubted then
       continue;
@@ -477,9 +526,14 @@ void PhysicsWorld::Impl::FindTriggerTouches() {
       continue;
     }
     if (!pair.tested || pair.stamp[0] != na.stamp || pair.stamp[1] != nb.stamp) {
-      const std::uint64_t before = pair.touching;
-      TestTriggerPair(pair);
-      if (pair.touching != before) Tell(pair, before);
+      if (pair.tested && Holds(pair, na, nb)) {
+        pair.stamp[0] = na.stamp;
+        pair.stamp[1] = nb.stamp;
+      } else {
+        const std::uint64_t before = pair.touching;
+        TestTriggerPair(pair);
+        if (pair.touching != before) Tell(pair, before);
+      }
     }
     ++i;
   }

@@ -75,8 +75,31 @@ struct Leaf {
   bool moved = false;  // waiting for the trigger pass to look for partners
 };
 
+// What the trigger pass reads of a leaf, by tree and node, kept beside the
+// tree so that its walk over the pairs touches one small record a side: the
+// stored bounds, serial and move count as the tree has them, and for a box
+// that only turns about the vertical (the aliens' bodies and view volumes,
+// most level volumes) its pose and the distance it has travelled, so that a
+// pair of such boxes can tell how long its last answer holds.
+struct alignas(64) Footprint {
+  Aabb box;                  // the tree's stored bounds
+  std::uint32_t serial = 0;  // the tree's; 0: no leaf here
+  std::uint32_t stamp = 0;
+  // How far any point of the box may have moved since the leaf appeared,
+  // summed step by step; meaningful only between two equal epochs.
+  double travel = 0;
+  std::uint32_t epoch = 0;  // new whenever the box stops being an upright box
+  bool upright = false;
+  // Read by the exact test only.
+  Vec3 origin{0};
+  Vec3 half{0};
+  // The box's x and z axes, on the ground plane: (xx, 0, xz) and (zx, 0, zz).
+  float xx = 1, xz = 0, zx = 0, zz = 1;
+};
+
 // Two leaves whose stored bounds overlap, at least one of them a trigger.
-// What they touched is kept until one of them moves.
+// What they touched is kept until one of them moves; for two upright boxes
+// until they have moved, together, further than their last test's margin.
 struct TriggerPair {
   int set[2];
   int node[2];
@@ -84,6 +107,9 @@ struct TriggerPair {
   std::uint32_t stamp[2];
   bool tested = false;
   std::uint64_t touching = 0;  // bit i: child i of a body (bit 0: the one shape)
+  std::uint32_t epoch[2] = {0, 0};
+  // The two sides' summed travel up to which the last answer holds; < 0 none.
+  double holdsUntil = -1;
 };
 
 struct Proxy {
@@ -168,6 +194,13 @@ struct Event {
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
                    const btTransform& tb);
 
+// The footprint of a shape at a pose: upright when it is a box turned only
+// about the vertical.
+void ReadFootprint(const btCollisionShape& shape, const btTransform& pose, Footprint& out);
+// Two upright boxes: whether they interpenetrate, and in `margin` how far
+// they may move, together, before that answer can change.
+bool UprightBoxesOverlap(const Footprint& a, const Footprint& b, float& margin);
+
 // Pairs of colliders (the lower address first) told that they touch.
 class ColliderPairSet {
  public:
@@ -242,6 +275,9 @@ struct PhysicsWorld::Impl {
   std::vector<Moved> moved;  // leaves whose stored bounds changed
   // Each tree's version when the last pass had looked for partners.
   std::uint64_t passVersion[physics_detail::kSetCount] = {};
+  // Each tree's leaves' footprints, by node.
+  std::vector<physics_detail::Footprint> footprints[physics_detail::kSetCount];
+  std::uint32_t footprintEpochs = 0;
   std::vector<physics_detail::TriggerPair> triggerPairs;
   physics_detail::PairIndex pairIndex;
   // What triggers were told: the pairs of colliders inside each other.
@@ -290,6 +326,9 @@ struct PhysicsWorld::Impl {
   void AddTriggerPair(int setA, int nodeA, int setB, int nodeB);
   void RemoveTriggerPair(std::size_t i);
   void TestTriggerPair(physics_detail::TriggerPair& pair);
+  [[nodiscard]] static bool Holds(const physics_detail::TriggerPair& pair,
+                                  const physics_detail::Footprint& a,
+                                  const physics_detail::Footprint& b);
   void Tell(const physics_detail::TriggerPair& pair, std::uint64_t before);
   void Doubt(physics_detail::TriggerPair& pair);
   void RemapTouches(physics_detail::Body& b);

@@ -463,5 +463,136 @@ TEST_F(TriggerShapesTest, AFieldOfVolumesAgreesWithAPlainTest) {
   for (const Field& f : fields) EXPECT_EQ(f.tally->stray, 0);
 }
 
+// Aliens carry their view volumes ahead of their bodies, turned alike.
+class ViewVolumeTest : public testing::PhysicsTest {
+ protected:
+  struct Alien {
+    SceneObject* body;
+    SceneObject* view;
+  };
+  Alien MakeAlien(const std::string& name, float viewHeight) {
+    SceneObject& body = Box(name, {0, 0, 0}, {0.8f, 1.9f, 0.8f});
+    body.AddComponent<Rigidbody>().isKinematic = true;
+    SceneObject& view = engine.CreateObject("View" + name, nullptr, &body);
+    view.SetLocalPosition({0, viewHeight, 0});
+    auto& box = view.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.center = {0, 0, 4.5f};
+    box.size = {7, 2, 10};
+    return {&body, &view};
+  }
+};
+
+// A volume and its own body share every turn, so their edges are parallel
+// to the last bit or nearly: the body stays inside whichever way it faces.
+TEST_F(ViewVolumeTest, AVolumeKeepsItsOwnBodyInsideAsItTurns) {
+  for (float start : {0.f, 1.f, 37.f, 90.5f, 180.f, 269.9f}) {
+    Alien alien = MakeAlien("Alien", 0.31f);
+    auto& log = alien.view->AddComponent<ContactLog>();
+    for (int step = 0; step < 6; ++step) {
+      alien.body->SetPosition({-9, 0, 0.05f});
+      alien.body->SetEulerAngles({0, start + static_cast<float>(step) * 0.7f, 0});
+      Steps(1);
+    }
+    EXPECT_EQ(log.lines, std::vector<std::string>{"enter Alien"}) << "facing " << start;
+    engine.Destroy(ObjectRef(alien.body));
+    Steps(1);
+  }
+}
+
+// Aliens walking, turning in place, standing, now and then leaning over or
+// jumping across the field: what every volume is told matches a plain
+// oriented-box test, step after step, while the volumes keep their answers
+// between tests as long as they can.
+TEST_F(ViewVolumeTest, TurningViewVolumesAgreeWithAPlainTest) {
+  struct Tally : Component {
+    std::set<const Collider*> inside;
+    int stray = 0;
+    void OnTriggerEnter(Collider& other) override { stray += !inside.insert(&other).second; }
+    void OnTriggerExit(Collider& other) override { stray += inside.erase(&other) != 1; }
+  };
+  struct Walker {
+    Alien alien;
+    Tally* tally;
+    float radius, phase, speed, turn;
+  };
+  // The box of a collider as it stands: centre, axes, half extents.
+  struct Placed {
+    glm::dvec3 centre, axes[3], half;
+  };
+  auto placed = [](const BoxCollider& b) {
+    const SceneObject& o = b.gameObject();
+    const Quat q = o.rotation();
+    return Placed{glm::dvec3(o.TransformPoint(b.center)),
+                  {glm::dvec3(q * kRight), glm::dvec3(q * kUp), glm::dvec3(q * kForward)},
+                  glm::dvec3(b.size) * 0.5};
+  };
+  // The widest gap over the fifteen axes: > 0 apart, < 0 inside each other.
+  auto clearance = [](const Placed& a, const Placed& b) {
+    double widest = -1e30;
+    auto along = [&](glm::dvec3 n) {
+      if (glm::length(n) < 1e-6) return;
+      n = glm::normalize(n);
+      double reach = 0;
+      for (int k = 0; k < 3; ++k)
+        reach += a.half[k] * std::fabs(glm::dot(a.axes[k], n)) +
+                 b.half[k] * std::fabs(glm::dot(b.axes[k], n));
+      widest = std::max(widest, std::fabs(glm::dot(b.centre - a.centre, n)) - reach);
+    };
+    for (int i = 0; i < 3; ++i) {
+      along(a.axes[i]);
+      along(b.axes[i]);
+      for (int j = 0; j < 3; ++j) along(glm::cross(a.axes[i], b.axes[j]));
+    }
+    return widest;
+  };
+  std::mt19937 rng(9);
+  std::uniform_real_distribution<float> unit(0, 1);
+  std::vector<Walker> walkers;
+  for (int i = 0; i < 16; ++i) {
+    const Alien alien = MakeAlien("Alien" + std::to_string(i), 0.3f + unit(rng));
+    // Walkers, turners in place and a few that stand.
+    const float speed = i % 6 == 5 ? 0.f : (i % 3 == 0 ? 0.f : 2 + 2 * unit(rng));
+    const float turn = i % 6 == 5 ? 0.f : (i % 3 == 0 ? 1.5f * unit(rng) + 0.3f : 0.f);
+    walkers.push_back({alien, &alien.view->AddComponent<Tally>(), 3 + 7 * unit(rng),
+                       6.2831853f * unit(rng), speed, turn});
+  }
+  int compared = 0, insides = 0, changes = 0, disagreements = 0;
+  std::vector<std::set<const Collider*>> before(walkers.size());
+  for (int step = 0; step < 150; ++step) {
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+      Walker& w = walkers[i];
+      w.phase += w.speed / w.radius * 0.02f;
+      const float yaw =
+          w.speed > 0 ? -w.phase : w.phase + w.turn * 0.02f * static_cast<float>(step);
+      w.alien.body->SetPosition({w.radius * std::cos(w.phase), 0, w.radius * std::sin(w.phase)});
+      // One leans over for a while (no longer upright), one jumps now and then.
+      const float lean = i == 1 && step % 60 >= 30 ? 20.f : 0.f;
+      w.alien.body->SetEulerAngles({lean, glm::degrees(yaw), 0});
+      if (i == 2 && step % 40 == 20) w.alien.body->SetPosition({-w.alien.body->position().x, 0, 3});
+    }
+    Steps(1);
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+      const Placed view = placed(*walkers[i].alien.view->GetComponent<BoxCollider>());
+      for (const Walker& other : walkers)
+        for (const SceneObject* o : {other.alien.body, other.alien.view}) {
+          if (o == walkers[i].alien.view) continue;
+          const auto* c = o->GetComponent<BoxCollider>();
+          const double gap = clearance(view, placed(*c));
+          if (std::fabs(gap) < 1e-3) continue;  // touching: either answer holds
+          ++compared;
+          insides += gap < 0;
+          disagreements += (gap < 0) != walkers[i].tally->inside.contains(c);
+        }
+      changes += walkers[i].tally->inside != before[i];
+      before[i] = walkers[i].tally->inside;
+    }
+  }
+  EXPECT_GT(insides, compared / 20) << "the volumes must meet";
+  EXPECT_GT(changes, 100) << "and part again";
+  EXPECT_EQ(disagreements, 0);
+  for (const Walker& w : walkers) EXPECT_EQ(w.tally->stray, 0);
+}
+
 }  // namespace
 }  // namespace zarn

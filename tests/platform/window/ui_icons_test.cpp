@@ -174,6 +174,36 @@ TEST_F(IconButtons, EachStateShowsOnTheButton) {
   EXPECT_LT(disabled.inkAlpha, normal.inkAlpha / 2) << "a disabled button does not fade";
 }
 
+// The title menu colours the caption of its selected button dark teal: on
+// the dark face it would vanish, so the face turns light under it. A white
+// caption (the pause menu's) keeps its dark face.
+TEST_F(IconButtons, ASelectedButtonsDarkCaptionGetsALightFace) {
+  auto faceLuma = [&](const std::string& path) {
+    const Rect r = RectTransform::ScreenRectOf(Obj(path));
+    int luma = -1;
+    for (const ImDrawVert& v : list->VtxBuffer)
+      if (std::abs(v.pos.x - r.xMin()) < 0.5f && std::abs(v.pos.y - (720 - r.yMax())) < 0.5f)
+        luma = std::max(luma, Luma(v));
+    return luma;
+  };
+  Paint();
+  const int plain = faceLuma("/Hud/TealCaption");
+  ASSERT_GE(plain, 0) << "no face drawn";
+  EXPECT_LT(plain, 60);
+  for (const char* path : {"/Hud/TealCaption", "/Hud/WhiteCaption"}) {
+    SCOPED_TRACE(path);
+    ImGui::EndFrame();
+    ImGui::NewFrame();
+    list = ImGui::GetBackgroundDrawList();
+    Obj(path).GetComponent<Button>()->Select();
+    Paint();
+    if (std::string(path) == "/Hud/TealCaption")
+      EXPECT_GT(faceLuma(path), 180) << "the teal caption is lost on a dark face";
+    else
+      EXPECT_LT(faceLuma(path), 120) << "a white caption lost on a light face";
+  }
+}
+
 // A misspelt icon falls back to the picture's name, so that the fault shows
 // on screen instead of an empty button.
 TEST_F(IconButtons, AMisspeltIconShowsItsName) {
