@@ -196,6 +196,12 @@ EngineConfig MakeConfig(const CommonOptions& o, bool headless) {
   EngineConfig c;
   c.contentDir = o.content;
   c.dataDir = o.dataDir;
+  // The meshes are built from the content alone and kept by the hash of what
+  // they were built from, so every run on the machine shares them, whatever
+  // its data directory: building the island's alone takes a quarter of its
+  // playthrough on one core.
+  if (const std::filesystem::path cache = Prefs::CacheDir(); !cache.empty())
+    c.navCacheDir = cache / "navcache";
   c.language = o.lang == "es" ? "es_ES" : o.lang == "en" ? "en_US" : "";
   c.headless = headless;
   return c;
@@ -258,22 +264,14 @@ FrameWatchdog* Watch(Engine& engine, double limitMs) {
   return limitMs > 0 ? &FrameWatchdog::Attach(engine, limitMs / 1000) : nullptr;
 }
 
-// A data directory of its own for one run, removed when the run ends. Its
-// navigation mesh cache is this machine's: the meshes are built from the
-// content alone and kept by the hash of what they were built from, so they
-// carry nothing of the player's, and a run that built them all again would
-// spend a good part of its time on it.
+// A data directory of its own for one run, removed when the run ends (the
+// navigation meshes are not in it: MakeConfig).
 struct ScratchDataDir {
   std::filesystem::path path;
   explicit ScratchDataDir(bool wanted) {
     if (!wanted) return;
     std::string name = (std::filesystem::temp_directory_path() / "zarn-autopilot-XXXXXX").string();
-    if (!::mkdtemp(name.data())) return;
-    path = name;
-    std::error_code ec;
-    const std::filesystem::path meshes = Prefs::DataDir({}) / "navcache";
-    std::filesystem::create_directories(meshes, ec);
-    if (!ec) std::filesystem::create_directory_symlink(meshes, path / "navcache", ec);
+    if (::mkdtemp(name.data())) path = name;
   }
   ~ScratchDataDir() {
     std::error_code ec;

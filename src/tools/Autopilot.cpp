@@ -34,8 +34,7 @@ std::filesystem::path PlaythroughPath(const std::filesystem::path& contentDir,
 
 namespace {
 
-bool LastCreditShown(Engine& engine) {
-  GameManager* gm = engine.FindComponent<GameManager>();
+bool LastCreditShown(GameManager* gm) {
   if (!gm) return false;
   const int last = std::end(kCreditRoll)[-1].gmObject;
   if (last >= static_cast<int>(gm->objects.size())) return false;
@@ -50,7 +49,14 @@ void CreditWatch::Observe(Engine& engine) {
   const double now = engine.time().unscaledTime;
   const bool title = engine.scenes().IsLoaded(kTitleScene);
   if (!creditsAt_) {
-    if (!LastCreditShown(engine)) return;
+    SceneObject* held = manager_.get();
+    GameManager* gm =
+        held && held->activeInHierarchy() ? held->GetComponent<GameManager>() : nullptr;
+    if (!gm) {
+      gm = engine.FindComponent<GameManager>();
+      manager_ = gm ? ObjectRef(&gm->gameObject()) : ObjectRef();
+    }
+    if (!LastCreditShown(gm)) return;
     creditsAt_ = now;
   }
   // The title menu counts only once it came back: loaded again after a frame

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Handle.h"
+
 namespace zarn {
 class Engine;
 }
@@ -45,6 +47,9 @@ class CreditWatch {
   [[nodiscard]] std::optional<double> titleBackAt() const { return titleBackAt_; }
 
  private:
+  // The object that held the GameManager when last seen: looking through
+  // every object for it in every frame was most of the watch's cost.
+  ObjectRef manager_;
   std::optional<double> creditsAt_;
   std::optional<double> titleBackAt_;
   bool titleLeft_ = false;  // the title scene was gone at some frame after the credits

@@ -21,6 +21,8 @@ void Erase(std::vector<T*>& list, T* item) {
 AudioService::AudioService() {
   // A new engine starts with the listener as a fresh game would find it.
   AudioListener::volume = 1;
+  // The mix as the last frame ended, with the emitters as they are when read.
+  recording_.SetFill([this] { SyncStates(recording_.mix()); });
 }
 AudioService::~AudioService() {
   // Emitters outliving the service (torn down after it) must not call back.
@@ -81,11 +83,19 @@ void AudioService::OnFrameStart() {
 }
 
 void AudioService::OnFrameEnd() {
+  const MixState mix{paused_, AudioListener::volume};
+  if (!output_ && !recording_.read()) {
+    recording_.MarkStale(mix);
+    return;
+  }
+  SyncStates(mix);
+}
+
+void AudioService::SyncStates(const MixState& mix) {
   // Filled in place: the states' path strings keep their storage from frame
   // to frame.
   states_.resize(sources_.size());
   for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->FillState(states_[i]);
-  MixState mix{paused_, AudioListener::volume};
   recording_.Sync(states_, mix);
   if (output_) output_->Sync(states_, mix);
 }

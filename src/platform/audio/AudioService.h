@@ -48,6 +48,7 @@ class AudioService : public EngineService {
   void OnFrameEnd() override;
 
  private:
+  void SyncStates(const MixState& mix);
   RecordingAudioBackend recording_;
   std::unique_ptr<AudioBackend> output_;
   std::vector<AudioSource*> sources_;

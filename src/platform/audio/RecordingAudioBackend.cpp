@@ -60,6 +60,13 @@ void RecordingAudioBackend::OnEvent(const AudioEvent& event) {
 void RecordingAudioBackend::Sync(std::span<const EmitterState> emitters, const MixState& mix) {
   emitters_.assign(emitters.begin(), emitters.end());
   mix_ = mix;
+  stale_ = false;
+}
+
+const std::vector<EmitterState>& RecordingAudioBackend::emitters() const {
+  read_ = true;
+  if (stale_ && fill_) fill_();
+  return emitters_;
 }
 
 int RecordingAudioBackend::PlayCount(std::string_view clip) const {
@@ -76,7 +83,7 @@ const AudioEvent* RecordingAudioBackend::LastPlay(std::string_view clip) const {
 }
 
 const EmitterState* RecordingAudioBackend::Emitter(std::string_view path) const {
-  for (const auto& e : emitters_)
+  for (const auto& e : emitters())
     if (e.path == path) return &e;
   return nullptr;
 }

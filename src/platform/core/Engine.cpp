@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <typeinfo>
@@ -52,6 +53,11 @@ void ThrowMissing(const char* what) {
   throw GameFault(std::string("missing ") + what + " reference");
 }
 }  // namespace detail
+
+std::size_t Engine::NewServiceSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
 
 bool Engine::RegisterServiceFactory(ServiceFactory f) {
   Factories().push_back(std::move(f));
@@ -173,14 +179,22 @@ void Engine::RunList(int list, const char* name) {
   auto& l = lists_[list];
   const std::size_t n = l.size();
   if (FrameProbe* const probe = ActiveFrameProbe()) {
+    // One clock read a call, not two: each call's end is the next one's
+    // start. The frame watchdog is on in every run of `zarn run`.
+    auto since = FrameProbe::Clock::now();
     for (std::size_t i = 0; i < n; ++i) {
       const FrameEntry e = l[i];
       if (!e.comp) continue;
+      bool faulted = false;
       try {
-        ProbedCall(probe, *e.comp, name, [&] { e.call(*e.comp); });
+        e.call(*e.comp);
       } catch (const std::exception& ex) {
+        faulted = true;
         ReportFault(*e.comp, name, ex.what());
       }
+      const auto now = FrameProbe::Clock::now();
+      if (!faulted) probe->Call(*e.comp, name, std::chrono::duration<double>(now - since).count());
+      since = now;
     }
     return;
   }

@@ -43,6 +43,10 @@ struct EngineConfig {
   std::string language;           // empty: from the locale
   bool headless = true;
   bool loadBaseScene = true;
+  // Where built navigation meshes are kept between runs; empty: the data
+  // directory's navcache. The game's runs share the machine's
+  // (Prefs::CacheDir()), so that a fresh data directory does not build them.
+  std::filesystem::path navCacheDir;
 };
 
 struct TimeState {
@@ -89,15 +93,20 @@ class Engine {
   [[nodiscard]] bool quitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }
 
+  // Scripts and services reach each other many times a frame (the input
+  // for every key asked, the audio for every source): a service is found by
+  // its type's slot number, not by hashing and comparing its type's name.
   template <class S>
   [[nodiscard]] S* service() {
-    auto it = serviceByType_.find(std::type_index(typeid(S)));
-    return it == serviceByType_.end() ? nullptr : static_cast<S*>(it->second);
+    const std::size_t slot = ServiceSlot<S>();
+    return slot < serviceBySlot_.size() ? static_cast<S*>(serviceBySlot_[slot]) : nullptr;
   }
   template <class S>
   S& AddService(std::unique_ptr<S> s) {
     S& ref = *s;
-    serviceByType_[std::type_index(typeid(S))] = s.get();
+    const std::size_t slot = ServiceSlot<S>();
+    if (slot >= serviceBySlot_.size()) serviceBySlot_.resize(slot + 1, nullptr);
+    serviceBySlot_[slot] = s.get();
     services_.push_back(std::move(s));
     return ref;
   }
@@ -196,7 +205,14 @@ class Engine {
   std::unique_ptr<RoutineScheduler> scheduler_;
   std::unique_ptr<SceneSystem> scenes_;
   std::vector<std::unique_ptr<EngineService>> services_;
-  std::unordered_map<std::type_index, EngineService*> serviceByType_;
+  // Indexed by ServiceSlot<S>(); null where this engine has no such service.
+  std::vector<EngineService*> serviceBySlot_;
+  static std::size_t NewServiceSlot();
+  template <class S>
+  static std::size_t ServiceSlot() {
+    static const std::size_t slot = NewServiceSlot();
+    return slot;
+  }
   SlotTable<ObjSlot> objects_;
   SlotTable<CompSlot> components_;
   // Looked up by string_view on every FindWithTag: no temporary strings.

@@ -329,6 +329,14 @@ std::filesystem::path Prefs::DataDir(const std::filesystem::path& override) {
   return std::filesystem::current_path() / ".zarn";
 }
 
+std::filesystem::path Prefs::CacheDir() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "zarn";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".cache" / "zarn";
+  return {};
+}
+
 namespace PlayerPrefs {
 void SetInt(std::string_view key, int value) {
   Engine::current().prefs().SetInt(key, value);

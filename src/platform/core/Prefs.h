@@ -69,6 +69,9 @@ class Prefs {
   // The directory the game keeps its data in: `override` when given, else
   // $XDG_DATA_HOME/zarn, else ~/.local/share/zarn.
   [[nodiscard]] static std::filesystem::path DataDir(const std::filesystem::path& override);
+  // Where this machine keeps what can be made again (built navigation
+  // meshes): $XDG_CACHE_HOME/zarn, else ~/.cache/zarn; empty without either.
+  [[nodiscard]] static std::filesystem::path CacheDir();
 
  private:
   void Lock();

@@ -3,7 +3,7 @@
 // walkable geometry (box and mesh colliders of objects without a body, mover
 // or agent) when a scene loads or unloads, or when Bake() is called after
 // placing geometry by code. A build whose geometry hash was seen before is
-// reused from memory or from the data directory's cache.
+// reused from memory or from the cache folder (EngineConfig::navCacheDir).
 #include <cstdint>
 #include <vector>
 

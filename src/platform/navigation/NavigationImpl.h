@@ -112,7 +112,8 @@ struct NavigationService::Impl {
 
   // The mesh (NavigationService.cpp).
   void Release();
-  bool Install(const nav_detail::Build& b);
+  // With `whole`, false unless every tile went in.
+  bool Install(const nav_detail::Build& b, bool whole);
   void Bake(const SceneSystem& scenes, const std::filesystem::path& cacheDir, bool reuseCache);
   bool Nearest(const Vec3& p, const float* extents, dtPolyRef* ref, float* out) const;
 

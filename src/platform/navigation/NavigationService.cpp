@@ -38,7 +38,7 @@ void NavigationService::Impl::Release() {
   for (auto& a : agents) a.crowdIndex = -1;
 }
 
-bool NavigationService::Impl::Install(const Build& b) {
+bool NavigationService::Impl::Install(const Build& b, bool whole) {
   Release();
   mesh = dtAllocNavMesh();
   dtNavMeshParams p{};
@@ -58,6 +58,7 @@ bool NavigationService::Impl::Install(const Build& b) {
     if (dtStatusFailed(
             mesh->addTile(data, static_cast<int>(t.data.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
       dtFree(data);
+      if (whole) return false;
       continue;
     }
     const auto* header = reinterpret_cast<const dtMeshHeader*>(t.data.data());
@@ -93,15 +94,22 @@ void NavigationService::Impl::Bake(const SceneSystem& scenes, const std::filesys
   const std::uint64_t hash = HashOf(g, settings);
   report.geometryHash = hash;
   std::shared_ptr<const Build> build = reuseCache ? cache.Find(hash, cacheDir) : nullptr;
+  // A kept mesh that Detour will not take whole is built again, not used in part.
+  if (build && !Install(*build, /*whole=*/true)) {
+    log::Info("navigation mesh from the cache could not be set up: building it again");
+    build = nullptr;
+  }
   report.cached = build != nullptr;
-  if (!build) build = BuildAll(g, settings);
   if (!build) {
-    log::Error("navigation mesh not built: " + TooLarge(g, settings));
-    Release();
-    return;
+    build = BuildAll(g, settings);
+    if (!build) {
+      log::Error("navigation mesh not built: " + TooLarge(g, settings));
+      Release();
+      return;
+    }
+    if (!Install(*build, /*whole=*/false)) log::Error("navigation mesh could not be set up");
   }
   cache.Keep(hash, build, cacheDir, !report.cached);
-  if (!Install(*build)) log::Error("navigation mesh could not be set up");
   for (auto& a : agents) a.crowdIndex = -1;  // re-placed at the next update
   report.milliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -125,7 +133,9 @@ NavigationService* NavigationService::tryCurrent() {
 
 void NavigationService::Bake(bool reuseCache) {
   Engine& e = Engine::current();
-  impl_->Bake(e.scenes(), Prefs::DataDir(e.config().dataDir) / "navcache", reuseCache);
+  const std::filesystem::path& shared = e.config().navCacheDir;
+  impl_->Bake(e.scenes(), shared.empty() ? Prefs::DataDir(e.config().dataDir) / "navcache" : shared,
+              reuseCache);
 }
 
 void NavigationService::SetBuildSettings(const NavMesh::BuildSettings& s) {

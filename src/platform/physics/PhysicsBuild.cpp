@@ -182,10 +182,10 @@ void PhysicsWorld::Impl::PlaceStandalone(Proxy& p) {
   QueueLeaf(p.standalone->getUserIndex());
 }
 
-void PhysicsWorld::Impl::Unbuild(int slot) {
+void PhysicsWorld::Impl::Unbuild(int slot, bool ended) {
   Proxy& p = proxies[slot];
   if (!p.built) return;
-  DropLeaf(p.leaf);  // while its pairs can still name the object
+  DropLeaf(p.leaf, ended);  // while its pairs can still name the object
   if (p.standalone) {
     if (p.standalone->getBroadphaseHandle()) world.removeCollisionObject(p.standalone.get());
     p.standalone.reset();

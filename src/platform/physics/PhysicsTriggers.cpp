@@ -193,15 +193,17 @@ Leaf& PhysicsWorld::Impl::LeafOf(const btCollisionObject* o) {
   return idx >= 0 ? proxies[idx].leaf : bodies[-1 - idx].leaf;
 }
 
-void PhysicsWorld::Impl::DropLeaf(Leaf& leaf) {
-  if (leaf.node >= 0 && leaf.touches > 0) {
+void PhysicsWorld::Impl::DropLeaf(Leaf& leaf, bool ended) {
+  if (leaf.node >= 0 && leaf.touches > 0 && !ended) {
     // What the leaf's pairs told stands until the colliders are seen apart.
     for (TriggerPair& pair : triggerPairs)
       for (int k = 0; k < 2; ++k)
         if (pair.touching && pair.set[k] == leaf.set && pair.node[k] == leaf.node &&
-            pair.serial[k] == leaf.serial)
+            pair.serial[k] == leaf.serial && Live(pair, 1 - k))
           Doubt(pair);
   }
+  // A leaf whose pairs ended with its collider leaves them to the next pass,
+  // which drops them as it meets them (and its partners' counts with them).
   if (leaf.node >= 0) {
     sets[leaf.set].Remove(leaf.node);
     footprints[leaf.set][static_cast<std::size_t>(leaf.node)].serial = 0;
@@ -292,6 +294,7 @@ void PhysicsWorld::Impl::AddTriggerPair(int setA, int nodeA, int setB, int nodeB
     const int a = old.set[0] == setA && old.node[0] == nodeA ? 0 : 1;
     if (old.serial[a] == serialA && old.serial[1 - a] == serialB) return;
     // The same tree nodes, but one of them holds a new leaf since.
+    CountOffDead(old);
     old = TriggerPair{{setA, setB}, {nodeA, nodeB}, {serialA, serialB}, {0, 0}, false, 0};
     return;
   }
@@ -307,6 +310,23 @@ void PhysicsWorld::Impl::RemoveTriggerPair(std::size_t i) {
     pairIndex.Put(KeyOf(pair.set[0], pair.node[0], pair.set[1], pair.node[1]), static_cast<int>(i));
   }
   triggerPairs.pop_back();
+}
+
+// Whether side k of a pair still holds the leaf the pair was made with.
+bool PhysicsWorld::Impl::Live(const TriggerPair& pair, int k) const {
+  return footprints[pair.set[k]][static_cast<std::size_t>(pair.node[k])].serial == pair.serial[k];
+}
+
+// A pair one of whose leaves went away: its answers were doubted then, or
+// ended with its collider, and then the side that stays counts them off.
+void PhysicsWorld::Impl::CountOffDead(TriggerPair& pair) {
+  if (!pair.touching) return;
+  const int n = std::popcount(pair.touching);
+  for (int k = 0; k < 2; ++k)
+    if (Live(pair, k))
+      LeafOf(static_cast<const btCollisionObject*>(sets[pair.set[k]].node(pair.node[k]).item))
+          .touches -= n;
+  pair.touching = 0;
 }
 
 // Whether two upright boxes have moved less, between them, than the margin
@@ -420,7 +440,7 @@ void PhysicsWorld::Impl::RemapTouches(Body& b) {
   for (TriggerPair& pair : triggerPairs) {
     const int k = pair.set[0] == b.leaf.set && pair.node[0] == b.leaf.node ? 0 : 1;
     if (!pair.touching || pair.set[k] != b.leaf.set || pair.node[k] != b.leaf.node ||
-        pair.serial[k] != b.leaf.serial)
+        pair.serial[k] != b.leaf.serial || !Live(pair, 1 - k))
       continue;
     const auto* other =
         static_cast<const btCollisionObject*>(sets[pair.set[1 - k]].node(pair.node[1 - k]).item);
@@ -517,7 +537,8 @@ void PhysicsWorld::Impl::FindTriggerTouches() {
     const Footprint& na = footprints[pair.set[0]][static_cast<std::size_t>(pair.node[0])];
     const Footprint& nb = footprints[pair.set[1]][static_cast<std::size_t>(pair.node[1])];
     if (na.serial != pair.serial[0] || nb.serial != pair.serial[1]) {
-      RemoveTriggerPair(i);  // a leaf went away; its answers were doubted then
+      CountOffDead(pair);  // a leaf went away
+      RemoveTriggerPair(i);
       continue;
     }
     if (!na.box.Overlaps(nb.box)) {

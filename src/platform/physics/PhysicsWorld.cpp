@@ -80,7 +80,8 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     m.reported.Erase(std::min(other, &c, std::less<>()), std::max(other, &c, std::less<>()));
   // In the order of the pairs, as every report goes.
   std::sort(exits.begin(), exits.end(), std::less<>());
-  m.Unbuild(slot);
+  // Its told pairs have ended here, so its leaf's pairs need no doubts.
+  m.Unbuild(slot, true);
   m.proxies.Remove(slot);
   c.proxy_ = -1;
   std::erase(m.pending, slot);

@@ -294,7 +294,8 @@ struct PhysicsWorld::Impl {
 
   // Structure.
   void Build(int slot);
-  void Unbuild(int slot);
+  // `ended`: the collider's told pairs have ended already (it is leaving).
+  void Unbuild(int slot, bool ended = false);
   void RebuildBody(int b);
   void BuildPending();
   void RefreshSubtree(SceneObject& o);
@@ -318,7 +319,7 @@ struct PhysicsWorld::Impl {
 
   // The layer's broad phase (PhysicsTriggers.cpp).
   void QueueLeaf(int slot);
-  void DropLeaf(physics_detail::Leaf& leaf);
+  void DropLeaf(physics_detail::Leaf& leaf, bool ended = false);
   void UpdateLeaf(physics_detail::Leaf& leaf, btCollisionObject& o, int set);
   void RefreshLeaves();
   void RefreshQueuedLeaves();
@@ -326,6 +327,8 @@ struct PhysicsWorld::Impl {
   void AddTriggerPair(int setA, int nodeA, int setB, int nodeB);
   void RemoveTriggerPair(std::size_t i);
   void TestTriggerPair(physics_detail::TriggerPair& pair);
+  [[nodiscard]] bool Live(const physics_detail::TriggerPair& pair, int k) const;
+  void CountOffDead(physics_detail::TriggerPair& pair);
   [[nodiscard]] static bool Holds(const physics_detail::TriggerPair& pair,
                                   const physics_detail::Footprint& a,
                                   const physics_detail::Footprint& b);

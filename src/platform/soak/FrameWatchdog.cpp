@@ -45,6 +45,13 @@ void FrameWatchdog::PhaseEnd(const char* name) {
   const auto now = Clock::now();
   const double s = std::chrono::duration<double>(now - last_).count();
   last_ = now;
+  // The engine names its phases by literals, the same pointer each time, so
+  // the names are compared only for a phase not seen yet this frame.
+  for (auto& [n, t] : phases_)
+    if (n == name) {
+      t += s;
+      return;
+    }
   for (auto& [n, t] : phases_)
     if (std::strcmp(n, name) == 0) {
       t += s;

@@ -501,7 +501,8 @@ TEST_F(ViewVolumeTest, AVolumeKeepsItsOwnBodyInsideAsItTurns) {
 }
 
 // Aliens walking, turning in place, standing, now and then leaning over or
-// jumping across the field: what every volume is told matches a plain
+// jumping across the field, one dying and another coming in its place, one
+// whose volume shrinks: what every volume is told matches a plain
 // oriented-box test, step after step, while the volumes keep their answers
 // between tests as long as they can.
 TEST_F(ViewVolumeTest, TurningViewVolumesAgreeWithAPlainTest) {
@@ -560,7 +561,15 @@ TEST_F(ViewVolumeTest, TurningViewVolumesAgreeWithAPlainTest) {
   int compared = 0, insides = 0, changes = 0, disagreements = 0;
   std::vector<std::set<const Collider*>> before(walkers.size());
   for (int step = 0; step < 150; ++step) {
+    if (step == 50) engine.Destroy(ObjectRef(walkers[3].alien.body));
+    if (step == 52) {
+      walkers[3].alien = MakeAlien("Newcomer", 0.5f);
+      walkers[3].tally = &walkers[3].alien.view->AddComponent<Tally>();
+      before[3].clear();
+    }
+    if (step == 90) walkers[4].alien.view->GetComponent<BoxCollider>()->size = {5, 2, 8};
     for (std::size_t i = 0; i < walkers.size(); ++i) {
+      if (i == 3 && step >= 50 && step < 52) continue;
       Walker& w = walkers[i];
       w.phase += w.speed / w.radius * 0.02f;
       const float yaw =
@@ -572,6 +581,7 @@ TEST_F(ViewVolumeTest, TurningViewVolumesAgreeWithAPlainTest) {
       if (i == 2 && step % 40 == 20) w.alien.body->SetPosition({-w.alien.body->position().x, 0, 3});
     }
     Steps(1);
+    if (step >= 50 && step < 52) continue;  // one gone, until the newcomer
     for (std::size_t i = 0; i < walkers.size(); ++i) {
       const Placed view = placed(*walkers[i].alien.view->GetComponent<BoxCollider>());
       for (const Walker& other : walkers)
