@@ -102,10 +102,11 @@ CLI::Validator Whole(T lo, T hi) {
 CLI::Validator WritableFile(std::string what, std::string ext) {
   return {[what, ext](std::string& file) -> std::string {
             const std::filesystem::path p(file);
-            if (!ext.empty() && p.extension() != ext)
+            if (!file.empty() && !ext.empty() && p.extension() != ext)
               return "the " + what + " is a " + ext + " file: " + file;
+            if (file.empty()) return "no file name for the " + what;
             std::error_code ec;
-            if (file.empty() || std::filesystem::is_directory(p, ec))
+            if (std::filesystem::is_directory(p, ec))
               return file + " is a directory, not a file for the " + what;
             const std::filesystem::path dir = p.has_parent_path() ? p.parent_path() : ".";
             if (!std::filesystem::is_directory(dir, ec))

@@ -433,12 +433,112 @@ Aabb BoundsAt(const btCollisionShape& shape, const btTransform& t) {
 }
 }  // namespace
 
+namespace {
+// A sphere or capsule swept against a triangle mesh. The back end tests
+// every triangle whose bounds meet the sweep's with its iterative convex
+// cast, which is most of what the player's ground probe and moves cost over
+// terrain. A triangle whose plane stays farther than the swept shape's
+// reach from every corner of the swept core (the core's ends at the start
+// and at the end of the sweep) cannot be touched on the way, while the cast
+// reports a hit only within a millimetre of touching; such triangles are
+// left out and every other one goes through the same cast as before, so
+// the hits are the same.
+struct MeshSweep : btTriangleConvexcastCallback {
+  Sweep& result;
+  const btCollisionObject* object;
+  btVector3 corners[4];
+  int cornerCount = 0;
+  btScalar reach = 0;
+
+  MeshSweep(const btConvexShape& shape, const btTransform& from, const btTransform& to, Sweep& cb,
+            const btCollisionObject* o, const btTriangleMeshShape& mesh)
+      : btTriangleConvexcastCallback(&shape, from, to, o->getWorldTransform(), mesh.getMargin()),
+        result(cb),
+        object(o) {}
+
+  void processTriangle(btVector3* tri, int part, int index) override {
+    btVector3 n = (tri[1] - tri[0]).cross(tri[2] - tri[0]);
+    const btScalar len = n.length();
+    if (len > 1e-12f) {
+      n /= len;
+      btScalar lo = BT_LARGE_FLOAT, hi = -BT_LARGE_FLOAT;
+      for (int k = 0; k < cornerCount; ++k) {
+        const btScalar d = n.dot(corners[k] - tri[0]);
+        lo = std::min(lo, d);
+        hi = std::max(hi, d);
+      }
+      if (lo > reach || hi < -reach) return;
+    }
+    btTriangleConvexcastCallback::processTriangle(tri, part, index);
+  }
+
+  btScalar reportHit(const btVector3& normal, const btVector3& point, btScalar fraction, int part,
+                     int index) override {
+    if (fraction > result.m_closestHitFraction) return fraction;
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = part;
+    info.m_triangleIndex = index;
+    btCollisionWorld::LocalConvexResult r(object, &info, normal, point, fraction);
+    return result.addSingleResult(r, true);
+  }
+};
+
+// The sweep of a sphere or capsule against a mesh with the triangles out of
+// reach left out; false for any other pair, which the caller hands to the
+// back end whole.
+bool SweepAgainstMesh(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                      const btCollisionObject* o, Sweep& cb) {
+  if (o->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
+  btVector3 ends[2];
+  int endCount;
+  btScalar radius;
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      radius = static_cast<const btSphereShape&>(shape).getRadius();
+      ends[0] = btVector3(0, 0, 0);
+      endCount = 1;
+      break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      radius = capsule.getRadius();
+      btVector3 axis(0, 0, 0);
+      axis[capsule.getUpAxis()] = capsule.getHalfHeight();
+      ends[0] = axis;
+      ends[1] = -axis;
+      endCount = 2;
+      break;
+    }
+    default:
+      return false;
+  }
+  const auto& mesh = *static_cast<const btBvhTriangleMeshShape*>(o->getCollisionShape());
+  const btTransform toMesh = o->getWorldTransform().inverse();
+  MeshSweep sweep(shape, from, to, cb, o, mesh);
+  sweep.m_hitFraction = cb.m_closestHitFraction;
+  sweep.m_allowedPenetration = 0;
+  for (int k = 0; k < endCount; ++k) {
+    sweep.corners[sweep.cornerCount++] = toMesh * (from * ends[k]);
+    sweep.corners[sweep.cornerCount++] = toMesh * (to * ends[k]);
+  }
+  // The shape's own margin is its radius; a centimetre more than the cast's
+  // millimetre keeps the cut well clear of any hit it could report.
+  sweep.reach = radius + mesh.getMargin() + 0.01f;
+  // The sweep's bounds in the mesh's frame, as the back end takes them.
+  btVector3 lo, hi;
+  shape.getAabb(btTransform(toMesh.getBasis() * to.getBasis()), lo, hi);
+  const_cast<btBvhTriangleMeshShape&>(mesh).performConvexcast(&sweep, toMesh * from.getOrigin(),
+                                                              toMesh * to.getOrigin(), lo, hi);
+  return true;
+}
+}  // namespace
+
 namespace physics_detail {
 void SweepShape(PhysicsWorld::Impl& m, const btConvexShape& shape, const btTransform& from,
                 const btTransform& to, Sweep& cb) {
   const Aabb box = Aabb::Union(BoundsAt(shape, from), BoundsAt(shape, to));
   ForCandidates(m, cb.filter, box, [&](btCollisionObject* o) {
     if (cb.m_closestHitFraction == 0) return;
+    if (SweepAgainstMesh(shape, from, to, o, cb)) return;
     btCollisionWorld::objectQuerySingle(&shape, from, to, o, o->getCollisionShape(),
                                         o->getWorldTransform(), cb, 0);
   });

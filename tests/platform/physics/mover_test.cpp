@@ -147,5 +147,82 @@ TEST_F(MoverTest, DisabledMoverDoesNotMove) {
   EXPECT_EQ(player->position(), Vec3(0, 1, 0));
 }
 
+// Sweeps against a mesh leave out the triangles out of reach of the swept
+// shape; a slip in that cut (a wrong frame, a side of the plane) shows as a
+// probe or a mover that misses ground it should meet. The terrain here is a
+// grid of small triangles on a plane tilted 20° about z, moved and turned
+// with its object, and cast at from above at spots over the whole grid.
+class MeshGroundTest : public testing::PhysicsTest {
+ protected:
+  void SetUp() override {
+    SceneObject& ground = engine.CreateObject("Slope");
+    ground.SetPosition(origin);
+    ground.SetRotation(tilt);
+    auto& mesh = ground.AddComponent<MeshCollider>();
+    constexpr int kCells = 10;
+    for (int z = 0; z <= kCells; ++z)
+      for (int x = 0; x <= kCells; ++x)
+        mesh.vertices.push_back({(x - kCells / 2) * 2.f, 0, (z - kCells / 2) * 2.f});
+    for (int z = 0; z < kCells; ++z)
+      for (int x = 0; x < kCells; ++x) {
+        const int a = z * (kCells + 1) + x, b = a + 1, c = a + kCells + 1, d = c + 1;
+        mesh.triangles.insert(mesh.triangles.end(), {a, c, b, b, c, d});
+      }
+    engine.Step(1.0 / 60);
+  }
+  // Height of the slope's surface above (x, z).
+  [[nodiscard]] float SurfaceY(float x, float z) const {
+    const Vec3 n = up();
+    return origin.y - (n.x * (x - origin.x) + n.z * (z - origin.z)) / n.y;
+  }
+  [[nodiscard]] Vec3 up() const { return tilt * Vec3(0, 1, 0); }
+
+  const Vec3 origin{3, -2, 1};
+  const Quat tilt = glm::angleAxis(glm::radians(20.f), Vec3(0, 0, 1));
+};
+
+TEST_F(MeshGroundTest, SphereCastsDownMeetTheSlopeEverywhere) {
+  const float r = 0.4f;
+  const Vec3 n = up();
+  for (float x = -5; x <= 9; x += 0.7f)
+    for (float z = -6; z <= 7; z += 0.9f) {
+      const Vec3 centre(x, SurfaceY(x, z) + 1.5f, z);
+      // Straight down, the centre closes on the plane at n.y per metre.
+      const float expected = (glm::dot(n, centre - origin) - r) / n.y;
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::SphereCast(centre, r, {0, -1, 0}, &hit, 3)) << x << ", " << z;
+      EXPECT_NEAR(hit.distance, expected, 0.02f) << x << ", " << z;
+      // The back end's iterative cast gives the normal to a few thousandths.
+      EXPECT_NEAR(glm::dot(hit.normal, n), 1, 1e-2f) << x << ", " << z;
+      EXPECT_FALSE(Physics::SphereCast(centre, r, {0, -1, 0}, &hit, expected - 0.05f))
+          << "out of reach at " << x << ", " << z;
+      EXPECT_FALSE(Physics::SphereCast(centre, r, {0, 1, 0}, &hit, 3))
+          << "moving away at " << x << ", " << z;
+    }
+}
+
+TEST_F(MeshGroundTest, AMoverWalksDownAndUpTheSlopeOnItsSurface) {
+  SceneObject& player = engine.CreateObject("Player");
+  const float x0 = 6, z0 = 0.5f;
+  player.SetPosition({x0, SurfaceY(x0, z0) + 1.05f, z0});
+  auto& cc = player.AddComponent<CharacterController>();
+  cc.radius = 0.4f;
+  cc.height = 2;
+  for (const float dir : {-1.f, 1.f}) {
+    for (int i = 0; i < 90; ++i) {
+      cc.Move(Vec3(dir * 3 / 60.f, -2 / 60.f, 0));
+      engine.Step(1.0 / 60);
+      ASSERT_TRUE(cc.isGrounded()) << "step " << i << " going " << dir;
+    }
+    const Vec3 p = player.position();
+    // The capsule's lowest point touches the plane a radius along its normal
+    // below the bottom sphere's centre.
+    const float bottomCentre = p.y - 1 + cc.radius;
+    EXPECT_NEAR(glm::dot(up(), Vec3(p.x, bottomCentre, p.z) - origin), cc.radius,
+                cc.skinWidth + 0.01f)
+        << "going " << dir;
+  }
+}
+
 }  // namespace
 }  // namespace zarn
