@@ -31,6 +31,7 @@ InputService* InputService::tryGet() {
 void InputService::SetBindings(InputBindings b) {
   bindings_ = std::move(b);
   smoothed_.assign(bindings_.inputs().size(), 0.0f);
+  virtual_.assign(bindings_.inputs().size(), VirtualPress{});
 }
 
 void InputService::PollOnce() {
@@ -57,6 +58,8 @@ void InputService::Poll(float dt) {
         state_.axes[static_cast<std::size_t>(i)] == 0)
       axisSuppressed_[static_cast<std::size_t>(i)] = false;
 
+  PollVirtual();
+
   mouseDelta_ = state_.mousePosition - previousMouse_;
 
   touches_.clear();
@@ -79,10 +82,35 @@ void InputService::Poll(float dt) {
   Smooth(dt);
 }
 
+void InputService::PollVirtual() {
+  for (VirtualPress& v : virtual_) {
+    const bool pressed = v.holders > 0 || v.latched;
+    v.latched = false;
+    if (!pressed) v.suppressed = false;
+    const bool now = pressed && !v.suppressed;
+    v.down = now && !v.held;
+    v.up = v.held && !now;
+    v.held = now;
+  }
+}
+
+void InputService::PressVirtual(std::string_view name) {
+  if (!Find(name)) return;
+  VirtualPress& v = virtual_[static_cast<std::size_t>(bindings_.IndexOf(name))];
+  ++v.holders;
+  v.latched = true;
+}
+
+void InputService::ReleaseVirtual(std::string_view name) {
+  if (!Find(name)) return;
+  VirtualPress& v = virtual_[static_cast<std::size_t>(bindings_.IndexOf(name))];
+  if (v.holders > 0) --v.holders;
+}
+
 void InputService::Smooth(float dt) {
   const auto& list = bindings_.inputs();
   for (std::size_t i = 0; i < list.size(); ++i) {
-    const float target = KeyDirection(list[i]);
+    const float target = KeyDirection(i);
     float& v = smoothed_[i];
     if (target != 0) {
       if (list[i].snap && v * target < 0) v = 0;
@@ -112,8 +140,9 @@ Control InputService::ControlNamed(std::string_view name) {
   return {};
 }
 
-float InputService::KeyDirection(const VirtualInput& v) const {
-  float dir = 0;
+float InputService::KeyDirection(std::size_t input) const {
+  const VirtualInput& v = bindings_.inputs()[input];
+  float dir = virtual_[input].held ? 1.0f : 0.0f;
   for (Control c : v.positive)
     if (held(c)) dir += 1;
   for (Control c : v.negative)
@@ -149,14 +178,15 @@ float InputService::DeviceAxis(const VirtualInput& v) const {
 float InputService::Axis(std::string_view name, bool raw) {
   const VirtualInput* v = Find(name);
   if (!v) return 0;
-  const float keys =
-      raw ? KeyDirection(*v) : smoothed_[static_cast<std::size_t>(bindings_.IndexOf(name))];
+  const auto index = static_cast<std::size_t>(bindings_.IndexOf(name));
+  const float keys = raw ? KeyDirection(index) : smoothed_[index];
   return Furthest(keys, DeviceAxis(*v));
 }
 
 bool InputService::Button(std::string_view name) {
   const VirtualInput* v = Find(name);
   if (!v) return false;
+  if (VirtualOf(*v).held) return true;
   return std::any_of(v->positive.begin(), v->positive.end(), [&](Control c) { return held(c); }) ||
          std::any_of(v->negative.begin(), v->negative.end(), [&](Control c) { return held(c); });
 }
@@ -164,6 +194,7 @@ bool InputService::Button(std::string_view name) {
 bool InputService::ButtonDown(std::string_view name) {
   const VirtualInput* v = Find(name);
   if (!v) return false;
+  if (VirtualOf(*v).down) return true;
   auto d = [&](Control c) { return wentDown(c); };
   return std::any_of(v->positive.begin(), v->positive.end(), d) ||
          std::any_of(v->negative.begin(), v->negative.end(), d);
@@ -172,6 +203,7 @@ bool InputService::ButtonDown(std::string_view name) {
 bool InputService::ButtonUp(std::string_view name) {
   const VirtualInput* v = Find(name);
   if (!v) return false;
+  if (VirtualOf(*v).up) return true;
   auto u = [&](Control c) { return wentUp(c); };
   return std::any_of(v->positive.begin(), v->positive.end(), u) ||
          std::any_of(v->negative.begin(), v->negative.end(), u);
@@ -186,6 +218,10 @@ void InputService::ResetInputAxes() {
     if (state_.axes[static_cast<std::size_t>(i)] != 0)
       axisSuppressed_[static_cast<std::size_t>(i)] = true;
   std::fill(smoothed_.begin(), smoothed_.end(), 0.0f);
+  for (VirtualPress& v : virtual_) {
+    if (v.held || v.holders > 0 || v.latched) v.suppressed = true;
+    v.held = v.down = v.up = false;
+  }
 }
 
 }  // namespace zarn

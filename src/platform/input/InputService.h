@@ -69,15 +69,36 @@ class InputService : public EngineService {
   // used again; this frame's edges are dropped too.
   void ResetInputAxes();
 
+  // On-screen buttons hold a named input as one more of its positive keys
+  // would: from the next poll it reads held (and down for that one frame),
+  // its axis reads 1, and it goes up at the poll after the last holder
+  // lets go. A press and release between two polls still gives one frame
+  // down. Presses count, so two holders of one input need two releases.
+  // An unknown name logs one warning and does nothing.
+  void PressVirtual(std::string_view name);
+  void ReleaseVirtual(std::string_view name);
+
  private:
   void Poll(float dt);
   void Smooth(float dt);
   [[nodiscard]] const VirtualInput* Find(std::string_view name);
-  [[nodiscard]] float KeyDirection(const VirtualInput& v) const;
+  [[nodiscard]] float KeyDirection(std::size_t input) const;
+  void PollVirtual();
+
+  struct VirtualPress {
+    int holders = 0;
+    bool latched = false;  // pressed since the last poll
+    bool held = false, down = false, up = false;
+    bool suppressed = false;  // held through a reset
+  };
+  [[nodiscard]] const VirtualPress& VirtualOf(const VirtualInput& v) const {
+    return virtual_[static_cast<std::size_t>(&v - bindings_.inputs().data())];
+  }
   [[nodiscard]] float DeviceAxis(const VirtualInput& v) const;
 
   InputBindings bindings_;
-  std::vector<float> smoothed_;  // per named input, the keys' smoothed part
+  std::vector<float> smoothed_;        // per named input, the keys' smoothed part
+  std::vector<VirtualPress> virtual_;  // per named input
   ScriptedInput scripted_;
   InputSource* source_ = &scripted_;
   DeviceState state_;

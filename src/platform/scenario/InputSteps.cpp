@@ -5,6 +5,9 @@
 //   axis NAME VALUE      a named axis (or "Axis N") held at VALUE
 //   click OBJ            the mouse moves to the middle of the UI element and
 //                        clicks (down the next frame, up the frame after)
+//   touch OBJ            a finger taps the middle of the UI element (down the
+//                        next frame, lifted the frame after); the mouse stays
+//                        where it is, so a locked look does not turn
 // INPUT is a named input from the bindings ("Jump", "Submit", "B"), which
 // presses its first key or button, or else a key or button by name ("p",
 // "escape", "left shift", "mouse 1", "joystick button 7"). Names of several
@@ -100,6 +103,25 @@ float AxisValue(const scenario::StepArgs& a) {
       ScriptedInput& in = Service(ctx).scripted();
       in.SetMousePosition(at);
       in.Tap(Control::Mouse(0));
+    },
+    [](const scenario::StepArgs& a) {
+      const std::size_t next = a.CheckTarget(0);
+      a.Count(next, next);
+    });
+
+// A finger of its own, clear of the low ids that tests press by hand.
+constexpr int kTouchFinger = 10;
+
+[[maybe_unused]] const bool g_touch = scenario::RegisterStep(
+    "touch",
+    [](scenario::StepContext& ctx) {
+      ObjectRef obj = ctx.TargetObject(0);
+      if (!obj) ctx.Fail("touch: no such object");
+      if (!obj->GetComponent<RectTransform>())
+        ctx.Bad("touch: " + obj->path() + " is not a UI element (no RectTransform)");
+      ScriptedInput& in = Service(ctx).scripted();
+      in.TouchDown(kTouchFinger, RectTransform::ScreenRectOf(*obj).center());
+      in.TouchUp(kTouchFinger);
     },
     [](const scenario::StepArgs& a) {
       const std::size_t next = a.CheckTarget(0);

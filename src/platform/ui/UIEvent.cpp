@@ -41,6 +41,7 @@ void UIEvent::Invoke(const Value& value) const {
   for (const UICall& call : calls) {
     SceneObject* target = call.target.get();
     if (!target) continue;  // destroyed since the scene loaded: nothing to call
+    if (call.ifActive && !target->activeInHierarchy()) continue;
     Component* comp = target->GetComponentByName(call.component);
     if (!comp) continue;
     const OpInfo* op = comp->type().FindOp(call.op);
@@ -77,8 +78,12 @@ void FieldTraits<UIEvent>::Load(UIEvent& t, const Json& j, LoadContext& c) {
     UICall& call = t.calls[i];
     if (!e.is_object()) c.Fail("expected {\"target\", \"component\", \"op\", \"args\"}");
     for (const auto& [k, v] : e.items())
-      if (k != "target" && k != "component" && k != "op" && k != "args")
-        c.Fail("unknown key \"" + k + "\" (a call has target, component, op, args)");
+      if (k != "target" && k != "component" && k != "op" && k != "args" && k != "ifActive")
+        c.Fail("unknown key \"" + k + "\" (a call has target, component, op, args, ifActive)");
+    if (e.contains("ifActive")) {
+      if (!e["ifActive"].is_boolean()) c.Fail("\"ifActive\" must be true or false");
+      call.ifActive = e["ifActive"].get<bool>();
+    }
     if (!e.contains("component") || !e["component"].is_string())
       c.Fail("a call needs a \"component\" type name");
     if (!e.contains("op") || !e["op"].is_string()) c.Fail("a call needs an \"op\" name");
@@ -113,10 +118,12 @@ Json FieldTraits<UIEvent>::Save(const UIEvent& t, const SaveContext& s) {
   for (const UICall& call : t.calls) {
     Json args = Json::array();
     for (const Value& v : call.args) args.push_back(v.ToJson());
-    out.push_back({{"target", s.Ref(call.target)},
-                   {"component", call.component},
-                   {"op", call.op},
-                   {"args", std::move(args)}});
+    Json one = {{"target", s.Ref(call.target)},
+                {"component", call.component},
+                {"op", call.op},
+                {"args", std::move(args)}};
+    if (call.ifActive) one["ifActive"] = true;
+    out.push_back(std::move(one));
   }
   return out;
 }

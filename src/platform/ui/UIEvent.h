@@ -10,6 +10,9 @@
 // operation that takes one argument receives the control's new value (the
 // slider's number, the toggle's flag, the drop-down's option index).
 // Target, component and operation are checked when the scene loads.
+// "ifActive": true skips the call while the target is not active in the
+// hierarchy: a HUD button lists the same call for each player rig and only
+// the rig that is playing should answer.
 // Code adds listeners with AddListener. A call that fails is logged and
 // the other calls still run.
 #include <functional>
@@ -25,6 +28,7 @@ struct UICall {
   std::string component;
   std::string op;
   std::vector<Value> args;
+  bool ifActive = false;
 };
 
 class UIEvent {

@@ -163,6 +163,86 @@ TEST_F(InputTest, UnknownNamesReadAsReleased) {
   EXPECT_FALSE(Input::GetJoystickButton(20));
 }
 
+// On-screen buttons press named inputs without a key behind them.
+class VirtualPressTest : public InputTest {
+ protected:
+  InputService& service() { return *engine.service<InputService>(); }
+};
+
+TEST_F(VirtualPressTest, ReadsAsAKeyOfItsInputFromTheNextFrame) {
+  for (const char* name : {"Jump", "Right Trigger", "X", "RB"}) {
+    SCOPED_TRACE(name);
+    service().PressVirtual(name);
+    EXPECT_FALSE(Input::GetButton(name)) << "nothing changes between frames";
+    Frame();
+    EXPECT_TRUE(Input::GetButtonDown(name));
+    EXPECT_TRUE(Input::GetButton(name));
+    EXPECT_EQ(Input::GetAxisRaw(name), 1);
+    Frame();
+    EXPECT_FALSE(Input::GetButtonDown(name));
+    EXPECT_TRUE(Input::GetButton(name));
+    EXPECT_GT(Input::GetAxis(name), 0) << "the smoothed axis follows as for a key";
+    service().ReleaseVirtual(name);
+    EXPECT_TRUE(Input::GetButton(name));
+    Frame();
+    EXPECT_TRUE(Input::GetButtonUp(name));
+    EXPECT_FALSE(Input::GetButton(name));
+    EXPECT_EQ(Input::GetAxisRaw(name), 0);
+    Frame();
+    EXPECT_FALSE(Input::GetButtonUp(name));
+  }
+  EXPECT_FALSE(Input::GetKey(Key::Space)) << "no key was pressed";
+}
+
+TEST_F(VirtualPressTest, ShortPressesCountedHoldersAndUnknownNames) {
+  // Pressed and let go between two frames: still one frame down.
+  service().PressVirtual("Jump");
+  service().ReleaseVirtual("Jump");
+  Frame();
+  EXPECT_TRUE(Input::GetButtonDown("Jump"));
+  Frame();
+  EXPECT_TRUE(Input::GetButtonUp("Jump"));
+
+  // Two holders: the input stays held until both have let go.
+  service().PressVirtual("X");
+  service().PressVirtual("X");
+  Frame();
+  service().ReleaseVirtual("X");
+  Frame();
+  EXPECT_TRUE(Input::GetButton("X"));
+  EXPECT_FALSE(Input::GetButtonUp("X"));
+  service().ReleaseVirtual("X");
+  service().ReleaseVirtual("X");  // one release too many changes nothing
+  Frame();
+  EXPECT_TRUE(Input::GetButtonUp("X"));
+  service().PressVirtual("X");
+  Frame();
+  EXPECT_TRUE(Input::GetButtonDown("X")) << "the extra release left no debt";
+  service().ReleaseVirtual("X");
+
+  service().PressVirtual("NoSuchInput");
+  Frame();
+  EXPECT_FALSE(Input::GetButton("NoSuchInput"));
+}
+
+TEST_F(VirtualPressTest, HeldThroughAResetItReadsReleasedUntilPressedAgain) {
+  service().PressVirtual("Jump");
+  Frame();
+  Input::ResetInputAxes();
+  EXPECT_FALSE(Input::GetButton("Jump"));
+  EXPECT_FALSE(Input::GetButtonDown("Jump"));
+  Frame();
+  EXPECT_FALSE(Input::GetButton("Jump"));
+  EXPECT_FALSE(Input::GetButtonDown("Jump"));
+  EXPECT_EQ(Input::GetAxisRaw("Jump"), 0);
+  service().ReleaseVirtual("Jump");
+  Frame();
+  EXPECT_FALSE(Input::GetButtonUp("Jump")) << "a suppressed button lifts silently";
+  service().PressVirtual("Jump");
+  Frame();
+  EXPECT_TRUE(Input::GetButtonDown("Jump"));
+}
+
 TEST(InputBindingsTest, BadBindingsNameFileInputAndField) {
   const struct {
     const char* json;

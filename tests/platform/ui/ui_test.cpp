@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/InputButton.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -388,6 +389,94 @@ TEST_F(UiToolkitTest, JoystickGivesAClampedVectorAndZeroWhenReleased) {
   in().Release(Control::Mouse(0));
   Frame();
   EXPECT_EQ(stick.Direction(), Vec2(0, 0));
+}
+
+TEST_F(UiToolkitTest, CallsMarkedIfActiveSkipSleepingTargets) {
+  const char* doc = R"({"objects": [
+    {"name": "Awake", "components": [{"type": "MenuProbe"}]},
+    {"name": "Asleep", "active": false, "components": [{"type": "MenuProbe"}]},
+    {"name": "Parent", "active": false, "children": [
+      {"name": "Child", "components": [{"type": "MenuProbe"}]}]},
+    {"name": "B", "components": [{"type": "Button", "onClick": [
+      {"target": "/Awake", "component": "MenuProbe", "op": "Hit", "ifActive": true},
+      {"target": "/Asleep", "component": "MenuProbe", "op": "Hit", "ifActive": true},
+      {"target": "/Parent/Child", "component": "MenuProbe", "op": "Hit", "ifActive": true},
+      {"target": "/Asleep", "component": "MenuProbe", "op": "Pick", "args": [4]}]}]}]})";
+  Scene& scene = engine.scenes().LoadFromJson("Rigs", Json::parse(doc), "rigs.json");
+  auto probe = [&](const char* path) { return scene.Find(path)->GetComponent<MenuProbe>(); };
+  scene.Find("/B")->GetComponent<Button>()->Click();
+  EXPECT_EQ(probe("/Awake")->clicks, 1);
+  EXPECT_EQ(probe("/Asleep")->clicks, 0);
+  EXPECT_EQ(probe("/Parent/Child")->clicks, 0) << "active itself, asleep under its parent";
+  EXPECT_EQ(probe("/Asleep")->lastArg, 4) << "an unmarked call still reaches a sleeping target";
+
+  try {
+    engine.scenes().LoadFromJson(
+        "Bad", Json::parse(R"({"objects": [{"name": "P", "components": [{"type": "MenuProbe"}]},
+          {"name": "B", "components": [{"type": "Button", "onClick": [
+            {"target": "/P", "component": "MenuProbe", "op": "Hit", "ifActive": 1}]}]}]})"),
+        "bad.json");
+    ADD_FAILURE() << "ifActive: 1 loaded";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"ifActive\" must be true or false"), std::string::npos)
+        << e.what();
+  }
+}
+
+TEST_F(UiToolkitTest, InputButtonHoldsItsInputWhileThePressingPointerStaysDown) {
+  SceneObject& b = engine.CreateObject("Jump", nullptr, &Obj("/Canvas"));
+  auto& r = b.AddComponent<RectTransform>();
+  r.anchorMin = r.anchorMax = {0, 0};
+  r.pivot = {0, 0};
+  r.sizeDelta = {100, 100};
+  b.AddComponent<UIImage>();
+  b.AddComponent<InputButton>().input = "Jump";
+  Frame();
+
+  // A finger presses, slides off and lifts: held from the frame after the
+  // press until the frame after the lift.
+  in().TouchDown(1, {50, 50});
+  Frame();
+  EXPECT_FALSE(Input::GetButton("Jump"));
+  Frame();
+  EXPECT_TRUE(Input::GetButtonDown("Jump"));
+  in().TouchMove(1, {600, 600});
+  Frame();
+  EXPECT_TRUE(Input::GetButton("Jump")) << "sliding off keeps it held";
+  // A second finger and the mouse on the held button change nothing.
+  in().TouchDown(2, {20, 20});
+  in().SetMousePosition({30, 30});
+  in().Tap(Control::Mouse(0));
+  Frame();
+  Frame();
+  in().TouchUp(2);
+  Frame();
+  Frame();
+  EXPECT_TRUE(Input::GetButton("Jump"));
+  in().TouchUp(1);
+  Frame();
+  Frame();
+  EXPECT_TRUE(Input::GetButtonUp("Jump"));
+  Frame();
+  EXPECT_FALSE(Input::GetButton("Jump"));
+
+  // The mouse works as a finger; hidden while held, the button lets go.
+  in().SetMousePosition({50, 50});
+  in().Press(Control::Mouse(0));
+  Frame();
+  Frame();
+  EXPECT_TRUE(Input::GetButtonDown("Jump"));
+  b.SetActive(false);
+  Frame();
+  EXPECT_TRUE(Input::GetButtonUp("Jump"));
+  in().Release(Control::Mouse(0));
+  Frame();
+  b.SetActive(true);
+  in().Press(Control::Mouse(0));
+  Frame();
+  Frame();
+  EXPECT_TRUE(Input::GetButtonDown("Jump")) << "shown again, it presses as before";
+  in().Release(Control::Mouse(0));
 }
 
 }  // namespace
