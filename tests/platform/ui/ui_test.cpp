@@ -106,6 +106,16 @@ class UiToolkitTest : public ::testing::Test {
     Frame();
     Frame();
   }
+  // A square picture in the canvas's lower-left corner, the pointer's target.
+  SceneObject& CornerBox(const char* name, float size) {
+    SceneObject& o = engine.CreateObject(name, nullptr, &Obj("/Canvas"));
+    auto& r = o.AddComponent<RectTransform>();
+    r.anchorMin = r.anchorMax = {0, 0};
+    r.pivot = {0, 0};
+    r.sizeDelta = {size, size};
+    o.AddComponent<UIImage>();
+    return o;
+  }
 
   Engine engine{testing::BareConfig("ui")};
 };
@@ -370,12 +380,7 @@ TEST_F(UiToolkitTest, SliderToggleAndScrollbar) {
 }
 
 TEST_F(UiToolkitTest, JoystickGivesAClampedVectorAndZeroWhenReleased) {
-  SceneObject& j = engine.CreateObject("Stick", nullptr, &Obj("/Canvas"));
-  auto& r = j.AddComponent<RectTransform>();
-  r.anchorMin = r.anchorMax = {0, 0};
-  r.pivot = {0, 0};
-  r.sizeDelta = {200, 200};
-  j.AddComponent<UIImage>();
+  SceneObject& j = CornerBox("Stick", 200);
   auto& stick = j.AddComponent<Joystick>();
   in().SetMousePosition({150, 100});
   in().Press(Control::Mouse(0));
@@ -424,12 +429,7 @@ TEST_F(UiToolkitTest, CallsMarkedIfActiveSkipSleepingTargets) {
 }
 
 TEST_F(UiToolkitTest, InputButtonHoldsItsInputWhileThePressingPointerStaysDown) {
-  SceneObject& b = engine.CreateObject("Jump", nullptr, &Obj("/Canvas"));
-  auto& r = b.AddComponent<RectTransform>();
-  r.anchorMin = r.anchorMax = {0, 0};
-  r.pivot = {0, 0};
-  r.sizeDelta = {100, 100};
-  b.AddComponent<UIImage>();
+  SceneObject& b = CornerBox("Jump", 100);
   b.AddComponent<InputButton>().input = "Jump";
   Frame();
 
